@@ -1,0 +1,38 @@
+# Runs at install time. Adds the user's files to the application folder only
+# where they are missing, so reinstalling never touches a diary, settings,
+# profiles, menus, recipes or backups.
+cmake_policy(SET CMP0057 NEW)
+set(_app "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(_personal "${_app}/Dezororuvpers.sqlite3")
+
+if(NOT EXISTS "${_personal}")
+  file(COPY_FILE "${VANTELO_EMPTY_PERSONAL_DB}" "${_personal}")
+  message(STATUS "Created the empty personal database: ${_personal}")
+
+  # A new application folder speaks English unless the system language is
+  # Russian; without a marker file the program starts in Russian.
+  set(_system_language "")
+  foreach(_var LC_ALL LC_MESSAGES LANG LANGUAGE)
+    if(_system_language STREQUAL "" AND NOT "$ENV{${_var}}" STREQUAL "")
+      set(_system_language "$ENV{${_var}}")
+    endif()
+  endforeach()
+  if(NOT EXISTS "${_app}/ENG.txt" AND NOT EXISTS "${_app}/RUS.txt"
+     AND NOT _system_language MATCHES "^ru")
+    file(WRITE "${_app}/ENG.txt" "")
+    message(STATUS "Interface language: English (${_app}/ENG.txt)")
+  endif()
+else()
+  message(STATUS "Kept the existing personal database: ${_personal}")
+endif()
+
+# The program compares file names without regard to case, so a folder that
+# exists under another spelling ("syncdownload") is the same folder.
+file(GLOB _entries RELATIVE "${_app}" "${_app}/*")
+string(TOLOWER "${_entries}" _entries_lower)
+foreach(_folder profile menu history Recepts backup SyncDownload)
+  string(TOLOWER "${_folder}" _folder_lower)
+  if(NOT _folder_lower IN_LIST _entries_lower)
+    file(MAKE_DIRECTORY "${_app}/${_folder}")
+  endif()
+endforeach()

@@ -1,0 +1,84 @@
+#include "store/DateTimeText.h"
+
+#include <QTimeZone>
+
+namespace vantelo::store {
+
+namespace {
+
+// Reads a fixed-width run of digits; -1 when any character is not a digit.
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    if (from + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+QString dateTimeToText(const QDateTime &value)
+{
+    // The wall-clock reading as given, never converted: a limit built in UTC
+    // (see periodRange) writes the same digits as a local diary moment.
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
+                             t.minute(), t.second(), t.msec());
+}
+
+std::optional<QDateTime> dateTimeFromText(QStringView text)
+{
+    text = text.trimmed();
+    if (text.size() < 16 || text[4] != u'-' || text[7] != u'-' || (text[10] != u' ' && text[10] != u'T')
+        || text[13] != u':')
+        return std::nullopt;
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2);
+    const int minute = digits(text, 14, 2);
+    int second = 0;
+    int msec = 0;
+    qsizetype end = 16;
+    if (text.size() > 16) {
+        if (text[16] != u':')
+            return std::nullopt;
+        second = digits(text, 17, 2);
+        end = 19;
+        if (text.size() > 19) {
+            if (text[19] != u'.' || text.size() != 23)
+                return std::nullopt;
+            msec = digits(text, 20, 3);
+            end = 23;
+        }
+    }
+    if (end != text.size() || year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || msec < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+DateTimeRange dayRange(QDate day)
+{
+    return periodRange(day, day);
+}
+
+DateTimeRange periodRange(QDate firstDay, QDate lastDay)
+{
+    // Built in UTC, which has no daylight-saving gaps, so a local midnight that
+    // a clock change skips still gives the limit "00:00:00.000".
+    return {QDateTime(firstDay, QTime(0, 0), QTimeZone::utc()),
+            QDateTime(lastDay, QTime(23, 59, 59, 999), QTimeZone::utc())};
+}
+
+} // namespace vantelo::store

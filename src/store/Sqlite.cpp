@@ -1,0 +1,387 @@
+#include "store/Sqlite.h"
+
+#include "store/DateTimeText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHashFunctions>
+
+#include <unordered_map>
+
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace vantelo::store {
+
+namespace detail {
+
+struct PreparedStatement
+{
+    QString sql;
+    sqlite3_stmt *handle = nullptr;
+    std::vector<QString> columnNames;
+
+    ~PreparedStatement() { sqlite3_finalize(handle); }
+};
+
+// The open file and the statements prepared on it that are not in use. A
+// live Statement shares the session, so closing the connection while a
+// statement still exists leaves the file to be closed when the last one goes.
+struct Session
+{
+    sqlite3 *db = nullptr;
+    QString path;
+    bool closed = false;
+    std::unordered_map<QString, std::vector<std::unique_ptr<PreparedStatement>>> idle;
+
+    ~Session() { close(); }
+
+    void close()
+    {
+        if (closed)
+            return;
+        closed = true;
+        idle.clear();
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    QString errorText() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"the database is closed"_s; }
+};
+
+} // namespace detail
+
+namespace {
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void fail(const detail::Session &session, const QString &what)
+{
+    throw DatabaseError(u"Database \"%1\": %2."_s.arg(nativePath(session.path), what));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString &path, Access access, const QStringList &requiredTables)
+{
+    close();
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(u"The database file \"%1\" was not found."_s.arg(nativePath(path)));
+
+    auto session = std::make_shared<detail::Session>();
+    session->path = path;
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &session->db, flags, nullptr) != SQLITE_OK)
+        throw DatabaseError(u"The database file \"%1\" cannot be opened: %2."_s.arg(nativePath(path), session->errorText()));
+
+    // SQLite reads the file lazily; reading its table list here turns a file
+    // that is not a database into an error now, with the file's name.
+    QStringList tables;
+    sqlite3_stmt *list = nullptr;
+    int rc = sqlite3_prepare_v2(session->db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+    }
+    sqlite3_finalize(list);
+    if (rc != SQLITE_DONE)
+        throw DatabaseError(u"The file \"%1\" is damaged or is not a database: %2."_s.arg(nativePath(path), session->errorText()));
+    for (const QString &table : requiredTables) {
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            throw DatabaseError(u"The database \"%1\" has no table %2: the file is damaged or is not one of this program's databases."_s.arg(nativePath(path), table));
+    }
+    m_session = std::move(session);
+}
+
+void Connection::close()
+{
+    if (m_session)
+        m_session->close();
+    m_session.reset();
+}
+
+bool Connection::isOpen() const
+{
+    return m_session != nullptr;
+}
+
+QString Connection::path() const
+{
+    return m_session ? m_session->path : QString();
+}
+
+Statement Connection::prepare(const QString &sql)
+{
+    if (!m_session)
+        throw DatabaseError(u"A statement was run on a database that is not open."_s);
+    auto &idle = m_session->idle[sql];
+    if (!idle.empty()) {
+        auto prepared = std::move(idle.back());
+        idle.pop_back();
+        return Statement(m_session, std::move(prepared));
+    }
+    auto prepared = std::make_unique<detail::PreparedStatement>();
+    prepared->sql = sql;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_session->db, utf8.constData(), int(utf8.size()), &prepared->handle, nullptr) != SQLITE_OK)
+        fail(*m_session, u"the statement \"%1\" cannot be prepared: %2"_s.arg(sql, m_session->errorText()));
+    const int columns = sqlite3_column_count(prepared->handle);
+    prepared->columnNames.reserve(size_t(columns));
+    for (int i = 0; i < columns; ++i)
+        prepared->columnNames.push_back(QString::fromUtf8(sqlite3_column_name(prepared->handle, i)));
+    return Statement(m_session, std::move(prepared));
+}
+
+void Connection::executeScript(const QString &sql)
+{
+    if (!m_session)
+        throw DatabaseError(u"A statement was run on a database that is not open."_s);
+    char *error = nullptr;
+    if (sqlite3_exec(m_session->db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error);
+        sqlite3_free(error);
+        fail(*m_session, text);
+    }
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return m_session ? sqlite3_last_insert_rowid(m_session->db) : 0;
+}
+
+// ----------------------------------------------------------------- Statement
+
+Statement::Statement(std::shared_ptr<detail::Session> session, std::unique_ptr<detail::PreparedStatement> prepared)
+    : m_session(std::move(session)), m_prepared(std::move(prepared)),
+      m_bound(size_t(sqlite3_bind_parameter_count(m_prepared->handle)), false)
+{
+}
+
+Statement::Statement(Statement &&other) noexcept = default;
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_session = std::move(other.m_session);
+        m_prepared = std::move(other.m_prepared);
+        m_bound = std::move(other.m_bound);
+        m_running = other.m_running;
+        m_hasRow = other.m_hasRow;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    release();
+}
+
+void Statement::release() noexcept
+{
+    if (!m_prepared)
+        return;
+    // A statement goes back to its connection for reuse, cleared, unless the
+    // connection has been closed meanwhile.
+    if (m_session && !m_session->closed) {
+        sqlite3_reset(m_prepared->handle);
+        sqlite3_clear_bindings(m_prepared->handle);
+        m_session->idle[m_prepared->sql].push_back(std::move(m_prepared));
+    }
+    m_prepared.reset();
+    m_session.reset();
+}
+
+int Statement::parameterIndex(QStringView name)
+{
+    QByteArray key = name.toUtf8();
+    if (!key.startsWith(':'))
+        key.prepend(':');
+    const int index = sqlite3_bind_parameter_index(m_prepared->handle, key.constData());
+    if (index == 0)
+        fail(*m_session, u"the statement \"%1\" has no parameter %2"_s.arg(m_prepared->sql, QString::fromUtf8(key)));
+    if (m_running)
+        reset();
+    m_bound[size_t(index - 1)] = true;
+    return index;
+}
+
+void Statement::check(int resultCode) const
+{
+    if (resultCode != SQLITE_OK)
+        fail(*m_session, m_session->errorText());
+}
+
+Statement &Statement::bind(QStringView name, const QString &value)
+{
+    const int index = parameterIndex(name);
+    check(sqlite3_bind_text16(m_prepared->handle, index, value.utf16(), int(value.size() * sizeof(char16_t)),
+                              SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement &Statement::bind(QStringView name, double value)
+{
+    const int index = parameterIndex(name);
+    check(sqlite3_bind_double(m_prepared->handle, index, value));
+    return *this;
+}
+
+Statement &Statement::bind(QStringView name, int value)
+{
+    const int index = parameterIndex(name);
+    check(sqlite3_bind_int(m_prepared->handle, index, value));
+    return *this;
+}
+
+Statement &Statement::bind(QStringView name, qint64 value)
+{
+    const int index = parameterIndex(name);
+    check(sqlite3_bind_int64(m_prepared->handle, index, value));
+    return *this;
+}
+
+Statement &Statement::bindDateTime(QStringView name, const QDateTime &value)
+{
+    return bind(name, dateTimeToText(value));
+}
+
+Statement &Statement::bindNull(QStringView name)
+{
+    const int index = parameterIndex(name);
+    check(sqlite3_bind_null(m_prepared->handle, index));
+    return *this;
+}
+
+bool Statement::next()
+{
+    if (m_session->closed)
+        fail(*m_session, u"the database was closed while a statement was in use"_s);
+    if (!m_running) {
+        for (size_t i = 0; i < m_bound.size(); ++i) {
+            if (!m_bound[i])
+                fail(*m_session, u"the parameter %1 of the statement \"%2\" is not bound"_s.arg(
+                                     QString::fromUtf8(sqlite3_bind_parameter_name(m_prepared->handle, int(i + 1))),
+                                     m_prepared->sql));
+        }
+        m_running = true;
+    } else if (!m_hasRow) {
+        return false; // stepping past the end would start the statement again
+    }
+    const int rc = sqlite3_step(m_prepared->handle);
+    if (rc == SQLITE_ROW) {
+        m_hasRow = true;
+        return true;
+    }
+    m_hasRow = false;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString error = m_session->errorText();
+    sqlite3_reset(m_prepared->handle);
+    fail(*m_session, error);
+}
+
+int Statement::execute()
+{
+    while (next()) {
+    }
+    return sqlite3_changes(m_session->db);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_prepared->handle);
+    m_running = false;
+    m_hasRow = false;
+}
+
+QStringList Statement::parameterNames() const
+{
+    QStringList names;
+    for (int i = 1; i <= int(m_bound.size()); ++i)
+        names << QString::fromUtf8(sqlite3_bind_parameter_name(m_prepared->handle, i));
+    return names;
+}
+
+int Statement::columnCount() const
+{
+    return int(m_prepared->columnNames.size());
+}
+
+int Statement::columnIndex(QStringView name) const
+{
+    const auto &names = m_prepared->columnNames;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (QStringView(names[i]).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString Statement::columnName(int index) const
+{
+    return m_prepared->columnNames.at(size_t(index));
+}
+
+int Statement::requireColumn(QStringView name) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        fail(*m_session, u"the statement \"%1\" has no result column %2"_s.arg(m_prepared->sql, name.toString()));
+    return index;
+}
+
+void Statement::requireRow(int column) const
+{
+    if (!m_hasRow)
+        fail(*m_session, u"the statement \"%1\" has no current row"_s.arg(m_prepared->sql));
+    if (column < 0 || column >= columnCount())
+        fail(*m_session, u"the statement \"%1\" has no result column %2"_s.arg(m_prepared->sql).arg(column));
+}
+
+bool Statement::isNull(int column) const
+{
+    requireRow(column);
+    return sqlite3_column_type(m_prepared->handle, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const
+{
+    requireRow(column);
+    const void *data = sqlite3_column_text16(m_prepared->handle, column);
+    const int bytes = sqlite3_column_bytes16(m_prepared->handle, column);
+    return data ? QString(reinterpret_cast<const QChar *>(data), bytes / int(sizeof(QChar))) : QString();
+}
+
+double Statement::real(int column) const
+{
+    requireRow(column);
+    return sqlite3_column_double(m_prepared->handle, column);
+}
+
+qint64 Statement::integer(int column) const
+{
+    requireRow(column);
+    return sqlite3_column_int64(m_prepared->handle, column);
+}
+
+QDateTime Statement::dateTime(int column) const
+{
+    return dateTimeFromText(text(column)).value_or(QDateTime());
+}
+
+} // namespace vantelo::store

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "store/DatabaseError.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vantelo::store {
+
+namespace detail {
+struct Session;
+struct PreparedStatement;
+} // namespace detail
+
+class Statement;
+
+// One SQLite database file. Statements prepared on it are kept for reuse, so
+// a statement text that runs per row or per refresh is compiled only once.
+class Connection
+{
+public:
+    enum class Access { ReadOnly, ReadWrite };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing file; never creates one. Checks that the file is a
+    // database holding the given tables, so a missing or damaged file fails
+    // here with a message naming it rather than at some later statement.
+    void open(const QString &path, Access access, const QStringList &requiredTables = {});
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+    // A statement ready for binding. Several statements may be live at once,
+    // also with the same text (an outer iteration and a look-up inside it).
+    Statement prepare(const QString &sql);
+
+    // Runs a statement without parameters or results (schema, pragmas).
+    void executeScript(const QString &sql);
+
+    qint64 lastInsertRowId() const;
+
+private:
+    std::shared_ptr<detail::Session> m_session;
+};
+
+// A prepared statement with named parameters (":name"), bound by name, and a
+// current result row whose columns are read by name without regard to case.
+// Every parameter must be bound before the statement runs.
+class Statement
+{
+public:
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    Statement &bind(QStringView name, const QString &value);
+    Statement &bind(QStringView name, const char16_t *value) { return bind(name, QString::fromUtf16(value)); }
+    Statement &bind(QStringView name, double value);
+    Statement &bind(QStringView name, int value);
+    Statement &bind(QStringView name, qint64 value);
+    Statement &bindDateTime(QStringView name, const QDateTime &value);
+    Statement &bindNull(QStringView name);
+
+    // Steps to the next result row; false at the end of the result.
+    bool next();
+    // Runs a write to completion; returns the number of rows it changed.
+    int execute();
+    // Ends the current result and keeps the bound values.
+    void reset();
+
+    // The statement's parameters by name (":s"), in order of first appearance.
+    QStringList parameterNames() const;
+
+    int columnCount() const;
+    // Index of a result column, by name without regard to case; -1 if absent.
+    int columnIndex(QStringView name) const;
+    QString columnName(int index) const;
+
+    bool isNull(int column) const;
+    QString text(int column) const;
+    double real(int column) const;
+    qint64 integer(int column) const;
+    QDateTime dateTime(int column) const;
+
+    bool isNull(QStringView column) const { return isNull(requireColumn(column)); }
+    QString text(QStringView column) const { return text(requireColumn(column)); }
+    double real(QStringView column) const { return real(requireColumn(column)); }
+    qint64 integer(QStringView column) const { return integer(requireColumn(column)); }
+    QDateTime dateTime(QStringView column) const { return dateTime(requireColumn(column)); }
+
+private:
+    friend class Connection;
+    Statement(std::shared_ptr<detail::Session> session, std::unique_ptr<detail::PreparedStatement> prepared);
+
+    int parameterIndex(QStringView name);
+    int requireColumn(QStringView name) const;
+    void requireRow(int column) const;
+    void check(int resultCode) const;
+    void release() noexcept;
+
+    std::shared_ptr<detail::Session> m_session;
+    std::unique_ptr<detail::PreparedStatement> m_prepared;
+    std::vector<bool> m_bound;
+    bool m_running = false;
+    bool m_hasRow = false;
+};
+
+} // namespace vantelo::store
