@@ -1,7 +1,6 @@
 # Runs at install time. Adds the user's files to the application folder only
 # where they are missing, so reinstalling never touches a diary, settings,
 # profiles, menus, recipes or backups.
-cmake_policy(SET CMP0057 NEW)
 set(_app "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(_personal "${_app}/Dezororuvpers.sqlite3")
 
@@ -32,7 +31,8 @@ file(GLOB _entries RELATIVE "${_app}" "${_app}/*")
 string(TOLOWER "${_entries}" _entries_lower)
 foreach(_folder profile menu history Recepts backup SyncDownload)
   string(TOLOWER "${_folder}" _folder_lower)
-  if(NOT _folder_lower IN_LIST _entries_lower)
+  list(FIND _entries_lower "${_folder_lower}" _found)
+  if(_found EQUAL -1)
     file(MAKE_DIRECTORY "${_app}/${_folder}")
   endif()
 endforeach()

@@ -2,10 +2,7 @@
 
 namespace vantelo {
 
-AppContext::AppContext(const QString &applicationFolder)
-    : m_folder(applicationFolder), m_databases(m_folder)
-{
-}
+AppContext::AppContext(const QString &applicationFolder) : m_folder(applicationFolder), m_databases(m_folder) { }
 
 QString languageFromMarkers(const AppFolder &folder)
 {

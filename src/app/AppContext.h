@@ -8,8 +8,7 @@ namespace vantelo {
 // The state one running program shares between its parts: the application
 // folder, the interface language and the databases. Passed by reference, never
 // global, so tests can run several programs side by side in temporary folders.
-class AppContext
-{
+class AppContext {
 public:
     static constexpr QStringView kProgramVersion = u"2.42";
 

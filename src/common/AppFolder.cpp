@@ -23,9 +23,7 @@ QString matchingEntry(const QString &folder, const QString &name)
 
 } // namespace
 
-AppFolder::AppFolder(QString root) : m_root(QDir::cleanPath(std::move(root)))
-{
-}
+AppFolder::AppFolder(QString root) : m_root(QDir::cleanPath(std::move(root))) { }
 
 QString AppFolder::path(QStringView relative) const
 {

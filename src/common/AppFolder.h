@@ -8,8 +8,7 @@ namespace vantelo {
 // inside it are compared without regard to case, as the program's files and
 // folders are spelled differently in different places ("SyncDownload",
 // "syncdownload").
-class AppFolder
-{
+class AppFolder {
 public:
     explicit AppFolder(QString root);
 

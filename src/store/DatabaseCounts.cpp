@@ -17,9 +17,8 @@ qint64 countRows(Connection &connection, const QString &sql)
 DatabaseCounts countPersonalRows(Connection &personal)
 {
     return {countRows(personal, u"SELECT count(*) FROM Foodprofile"_s),
-            countRows(personal, u"SELECT count(*) FROM Dish"_s),
-            countRows(personal, u"SELECT count(*) FROM Zamer"_s),
-            countRows(personal, u"SELECT count(*) FROM EnergyDef"_s)};
+        countRows(personal, u"SELECT count(*) FROM Dish"_s), countRows(personal, u"SELECT count(*) FROM Zamer"_s),
+        countRows(personal, u"SELECT count(*) FROM EnergyDef"_s)};
 }
 
 } // namespace vantelo::store

@@ -6,8 +6,7 @@ namespace vantelo::store {
 
 // Row counts of the personal database over all profiles, shown on the
 // synchronisation page.
-struct DatabaseCounts
-{
+struct DatabaseCounts {
     qint64 diaryEntries = 0;
     qint64 dishes = 0;
     qint64 logEntries = 0;

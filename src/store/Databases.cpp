@@ -6,9 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace vantelo::store {
 
-Databases::Databases(AppFolder folder) : m_folder(std::move(folder))
-{
-}
+Databases::Databases(AppFolder folder) : m_folder(std::move(folder)) { }
 
 void Databases::OpenDatabases(const QString &languageCode)
 {

@@ -14,8 +14,7 @@ namespace vantelo::store {
 //                                fetched for a merge, read only
 // Each use prepares its own Statement on a connection, so an iteration and the
 // look-ups made inside it never share one.
-class Databases
-{
+class Databases {
 public:
     static constexpr QStringView kRussianProductFile = u"Dezororuvprog.sqlite3";
     static constexpr QStringView kEnglishProductFile = u"Dezororuvprogeng.sqlite3";

@@ -29,8 +29,8 @@ QString dateTimeToText(const QDateTime &value)
     // (see periodRange) writes the same digits as a local diary moment.
     const QDate d = value.date();
     const QTime t = value.time();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(),
-                             t.minute(), t.second(), t.msec());
+    return QString::asprintf(
+        "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
 std::optional<QDateTime> dateTimeFromText(QStringView text)
@@ -78,7 +78,7 @@ DateTimeRange periodRange(QDate firstDay, QDate lastDay)
     // Built in UTC, which has no daylight-saving gaps, so a local midnight that
     // a clock change skips still gives the limit "00:00:00.000".
     return {QDateTime(firstDay, QTime(0, 0), QTimeZone::utc()),
-            QDateTime(lastDay, QTime(23, 59, 59, 999), QTimeZone::utc())};
+        QDateTime(lastDay, QTime(23, 59, 59, 999), QTimeZone::utc())};
 }
 
 } // namespace vantelo::store

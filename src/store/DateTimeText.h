@@ -18,8 +18,7 @@ std::optional<QDateTime> dateTimeFromText(QStringView text);
 
 // The limits bound for a day or a period of days: from the first day's
 // midnight to the last millisecond of the last day, both included.
-struct DateTimeRange
-{
+struct DateTimeRange {
     QDateTime first;
     QDateTime last;
 };

@@ -20,17 +20,17 @@ QString selectByNameSql(const QString &table)
 const std::array<int, kColumnParameterCount> &resultColumnOfParameter()
 {
     static const auto columns = [] {
-        std::array<int, kColumnParameterCount> result{};
+        std::array<int, kColumnParameterCount> result {};
         for (int parameter = 0; parameter < kColumnParameterCount; ++parameter)
-            result[size_t(parameter)] =
-                kFirstNutrientResultColumn + int(distinctNutrientColumns().indexOf(nutrientColumn(parameter)));
+            result[size_t(parameter)]
+                = kFirstNutrientResultColumn + int(distinctNutrientColumns().indexOf(nutrientColumn(parameter)));
         return result;
     }();
     return columns;
 }
 
-std::optional<ProductValues> findIn(Connection &connection, const QString &sql, const QString &name,
-                                    ProductValues::Source source)
+std::optional<ProductValues> findIn(
+    Connection &connection, const QString &sql, const QString &name, ProductValues::Source source)
 {
     Statement query = connection.prepare(sql);
     query.bind(u"s", name);

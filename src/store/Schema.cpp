@@ -55,7 +55,8 @@ CREATE TABLE Zamer (id INTEGER PRIMARY KEY AUTOINCREMENT, Datetimenow TEXT, Name
 CREATE INDEX Zamer_day ON Zamer (profile, Datetimenow);
 CREATE INDEX Zamer_name ON Zamer (Name3category, profile, Datetimenow);
 CREATE INDEX Zamer_moment ON Zamer (Datetimenow, Name3category);
-CREATE TABLE Dish ()"_s + productColumnsSql() + uR"();
+CREATE TABLE Dish ()"_s
+        + productColumnsSql() + uR"();
 CREATE INDEX Dish_name ON Dish (Name3category);
 CREATE INDEX Dish_categories ON Dish (Name1category, Name2category);
 )"_s + kEnergyDefSql;

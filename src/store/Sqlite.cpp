@@ -17,8 +17,7 @@ namespace vantelo::store {
 
 namespace detail {
 
-struct PreparedStatement
-{
+struct PreparedStatement {
     QString sql;
     sqlite3_stmt *handle = nullptr;
     std::vector<QString> columnNames;
@@ -29,8 +28,7 @@ struct PreparedStatement
 // The open file and the statements prepared on it that are not in use. A
 // live Statement shares the session, so closing the connection while a
 // statement still exists leaves the file to be closed when the last one goes.
-struct Session
-{
+struct Session {
     sqlite3 *db = nullptr;
     QString path;
     bool closed = false;
@@ -86,7 +84,8 @@ void Connection::open(const QString &path, Access access, const QStringList &req
     session->path = path;
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &session->db, flags, nullptr) != SQLITE_OK)
-        throw DatabaseError(u"The database file \"%1\" cannot be opened: %2."_s.arg(nativePath(path), session->errorText()));
+        throw DatabaseError(
+            u"The database file \"%1\" cannot be opened: %2."_s.arg(nativePath(path), session->errorText()));
 
     // SQLite reads the file lazily; reading its table list here turns a file
     // that is not a database into an error now, with the file's name.
@@ -99,10 +98,13 @@ void Connection::open(const QString &path, Access access, const QStringList &req
     }
     sqlite3_finalize(list);
     if (rc != SQLITE_DONE)
-        throw DatabaseError(u"The file \"%1\" is damaged or is not a database: %2."_s.arg(nativePath(path), session->errorText()));
+        throw DatabaseError(
+            u"The file \"%1\" is damaged or is not a database: %2."_s.arg(nativePath(path), session->errorText()));
     for (const QString &table : requiredTables) {
         if (!tables.contains(table, Qt::CaseInsensitive))
-            throw DatabaseError(u"The database \"%1\" has no table %2: the file is damaged or is not one of this program's databases."_s.arg(nativePath(path), table));
+            throw DatabaseError(
+                u"The database \"%1\" has no table %2: the file is damaged or is not one of this program's databases."_s
+                    .arg(nativePath(path), table));
     }
     m_session = std::move(session);
 }
@@ -166,7 +168,8 @@ qint64 Connection::lastInsertRowId() const
 // ----------------------------------------------------------------- Statement
 
 Statement::Statement(std::shared_ptr<detail::Session> session, std::unique_ptr<detail::PreparedStatement> prepared)
-    : m_session(std::move(session)), m_prepared(std::move(prepared)),
+    : m_session(std::move(session)),
+      m_prepared(std::move(prepared)),
       m_bound(size_t(sqlite3_bind_parameter_count(m_prepared->handle)), false)
 {
 }
@@ -229,8 +232,8 @@ void Statement::check(int resultCode) const
 Statement &Statement::bind(QStringView name, const QString &value)
 {
     const int index = parameterIndex(name);
-    check(sqlite3_bind_text16(m_prepared->handle, index, value.utf16(), int(value.size() * sizeof(char16_t)),
-                              SQLITE_TRANSIENT));
+    check(sqlite3_bind_text16(
+        m_prepared->handle, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -274,9 +277,10 @@ bool Statement::next()
     if (!m_running) {
         for (size_t i = 0; i < m_bound.size(); ++i) {
             if (!m_bound[i])
-                fail(*m_session, u"the parameter %1 of the statement \"%2\" is not bound"_s.arg(
-                                     QString::fromUtf8(sqlite3_bind_parameter_name(m_prepared->handle, int(i + 1))),
-                                     m_prepared->sql));
+                fail(*m_session,
+                    u"the parameter %1 of the statement \"%2\" is not bound"_s.arg(
+                        QString::fromUtf8(sqlite3_bind_parameter_name(m_prepared->handle, int(i + 1))),
+                        m_prepared->sql));
         }
         m_running = true;
     } else if (!m_hasRow) {
@@ -297,8 +301,7 @@ bool Statement::next()
 
 int Statement::execute()
 {
-    while (next()) {
-    }
+    while (next()) { }
     return sqlite3_changes(m_session->db);
 }
 

@@ -23,8 +23,7 @@ class Statement;
 
 // One SQLite database file. Statements prepared on it are kept for reuse, so
 // a statement text that runs per row or per refresh is compiled only once.
-class Connection
-{
+class Connection {
 public:
     enum class Access { ReadOnly, ReadWrite };
 
@@ -57,8 +56,7 @@ private:
 // A prepared statement with named parameters (":name"), bound by name, and a
 // current result row whose columns are read by name without regard to case.
 // Every parameter must be bound before the statement runs.
-class Statement
-{
+class Statement {
 public:
     Statement(Statement &&other) noexcept;
     Statement &operator=(Statement &&other) noexcept;

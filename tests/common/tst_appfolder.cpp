@@ -7,8 +7,7 @@
 
 using vantelo::AppFolder;
 
-class TestAppFolder : public QObject
-{
+class TestAppFolder : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -22,20 +21,19 @@ void TestAppFolder::path_data()
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("exact file") << QStringList{QStringLiteral("GrubConfig.ini")} << QStringLiteral("GrubConfig.ini")
+    QTest::newRow("exact file") << QStringList {QStringLiteral("GrubConfig.ini")} << QStringLiteral("GrubConfig.ini")
                                 << QStringLiteral("GrubConfig.ini");
-    QTest::newRow("file in other case") << QStringList{QStringLiteral("grubconfig.INI")}
+    QTest::newRow("file in other case") << QStringList {QStringLiteral("grubconfig.INI")}
                                         << QStringLiteral("GrubConfig.ini") << QStringLiteral("grubconfig.INI");
     QTest::newRow("folder in other case, file inside")
-        << QStringList{QStringLiteral("SyncDownload/"), QStringLiteral("SyncDownload/Dezororuvpers.sqlite3")}
-        << QStringLiteral("syncdownload/Dezororuvpers.sqlite3")
-        << QStringLiteral("SyncDownload/Dezororuvpers.sqlite3");
-    QTest::newRow("backslashes") << QStringList{QStringLiteral("profile/"), QStringLiteral("profile/Anna/")}
+        << QStringList {QStringLiteral("SyncDownload/"), QStringLiteral("SyncDownload/Dezororuvpers.sqlite3")}
+        << QStringLiteral("syncdownload/Dezororuvpers.sqlite3") << QStringLiteral("SyncDownload/Dezororuvpers.sqlite3");
+    QTest::newRow("backslashes") << QStringList {QStringLiteral("profile/"), QStringLiteral("profile/Anna/")}
                                  << QStringLiteral("Profile\\anna\\GrubConfig.ini")
                                  << QStringLiteral("profile/Anna/GrubConfig.ini");
-    QTest::newRow("missing keeps spelling") << QStringList{} << QStringLiteral("Recepts/Borsch/Settings.ini")
+    QTest::newRow("missing keeps spelling") << QStringList {} << QStringLiteral("Recepts/Borsch/Settings.ini")
                                             << QStringLiteral("Recepts/Borsch/Settings.ini");
-    QTest::newRow("exact spelling wins") << QStringList{QStringLiteral("menu/"), QStringLiteral("Menu/")}
+    QTest::newRow("exact spelling wins") << QStringList {QStringLiteral("menu/"), QStringLiteral("Menu/")}
                                          << QStringLiteral("Menu") << QStringLiteral("Menu");
 }
 

@@ -14,15 +14,21 @@ using vantelo::test::TempAppFolder;
 
 namespace {
 
-const QString kInsertEntry =
-    QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )");
+const QString kInsertEntry
+    = QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )");
 const QString kDayEntries = QStringLiteral(
     "Select * From Foodprofile where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile)");
 
 void addEntry(Databases &db, const QDateTime &moment, const QString &product, double mass,
-              const QString &profile = QStringLiteral("Name"))
+    const QString &profile = QStringLiteral("Name"))
 {
-    db.personal().prepare(kInsertEntry).bindDateTime(u"t", moment).bind(u"s", product).bind(u"m", mass).bind(u"p", profile).execute();
+    db.personal()
+        .prepare(kInsertEntry)
+        .bindDateTime(u"t", moment)
+        .bind(u"s", product)
+        .bind(u"m", mass)
+        .bind(u"p", profile)
+        .execute();
 }
 
 // Inserts a row of maintabl or Dish with the given protein and "Fitster" values.
@@ -39,8 +45,7 @@ void addProduct(Connection &db, const QString &table, const QString &name, doubl
 
 } // namespace
 
-class TestDatabases : public QObject
-{
+class TestDatabases : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -72,7 +77,7 @@ void TestDatabases::productDatabaseFollowsLanguage()
     QFETCH(QString, language);
     QFETCH(QString, file);
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(language);
     QCOMPARE(QFileInfo(db.product().path()).fileName(), file);
     QVERIFY(db.personal().isOpen());
@@ -98,7 +103,7 @@ void TestDatabases::missingOrDamagedFileNamesIt()
         QVERIFY(QFile::remove(app.filePath(file)));
     else
         app.writeFile(file, QByteArray("this is not a database, only some text in its place\n").repeated(100));
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     try {
         db.OpenDatabases(QStringLiteral("ENG"));
         QFAIL("opening must fail");
@@ -110,7 +115,7 @@ void TestDatabases::missingOrDamagedFileNamesIt()
 void TestDatabases::countsOfEmptyAndFilledDatabase()
 {
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     const DatabaseCounts empty = countPersonalRows(db.personal());
     QCOMPARE(empty.diaryEntries, qint64(0));
@@ -130,7 +135,7 @@ void TestDatabases::countsOfEmptyAndFilledDatabase()
 void TestDatabases::nameWithDoubleQuoteIsStoredFoundAndDeleted()
 {
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("RUS"));
     const QString name = QStringLiteral("Сыр \"Российский\"; DROP TABLE Foodprofile; --'");
     const QDateTime moment(QDate(2026, 5, 1), QTime(12, 15, 30, 5));
@@ -171,7 +176,7 @@ void TestDatabases::millisecondsMustMatchForEquality()
     QFETCH(QTime, asked);
     QFETCH(bool, found);
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     const QDate day(2026, 4, 2);
     addEntry(db, QDateTime(day, QTime(8, 30, 0, 250)), QStringLiteral("Oats"), 60);
@@ -199,14 +204,16 @@ void TestDatabases::dayRangeHoldsItsOwnMoments()
     QFETCH(QDateTime, stamp);
     QFETCH(bool, inDay);
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     addEntry(db, stamp, QStringLiteral("Bread"), 50);
     addEntry(db, stamp, QStringLiteral("Bread"), 50, QStringLiteral("Other profile"));
 
     const DateTimeRange range = dayRange(QDate(2026, 3, 29));
     auto query = db.personal().prepare(kDayEntries);
-    query.bindDateTime(u"daymestart", range.first).bindDateTime(u"daymeend", range.last).bind(u"profile", QStringLiteral("Name"));
+    query.bindDateTime(u"daymestart", range.first)
+        .bindDateTime(u"daymeend", range.last)
+        .bind(u"profile", QStringLiteral("Name"));
     int rows = 0;
     while (query.next())
         ++rows;
@@ -222,7 +229,7 @@ void TestDatabases::dishWinsOverCatalogueProduct()
         addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Omelette"), 9.5);
         addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Egg, whole"), 12.6, 0.5);
     }
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Omelette"), 11.25, 3.5);
 
@@ -248,7 +255,7 @@ void TestDatabases::dishWinsOverCatalogueProduct()
 void TestDatabases::closingPersonalKeepsProductAndTexts()
 {
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     db.ClosePersonalDatabases();
     QVERIFY(!db.personal().isOpen());
@@ -264,8 +271,8 @@ void TestDatabases::downloadedCopyFolderMatchesWithoutCase()
     TempAppFolder app;
     QVERIFY(QDir(app.path()).rename(QStringLiteral("SyncDownload"), QStringLiteral("syncdownload")));
     QVERIFY(QFile::copy(app.filePath(QStringLiteral("Dezororuvpers.sqlite3")),
-                        app.filePath(QStringLiteral("syncdownload/Dezororuvpers.sqlite3"))));
-    Databases db{AppFolder(app.path())};
+        app.filePath(QStringLiteral("syncdownload/Dezororuvpers.sqlite3"))));
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     db.openDownloadedCopy();
     QVERIFY(db.downloaded().isOpen());

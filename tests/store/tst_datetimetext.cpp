@@ -4,8 +4,7 @@
 
 using namespace vantelo::store;
 
-class TestDateTimeText : public QObject
-{
+class TestDateTimeText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -23,10 +22,12 @@ void TestDateTimeText::roundTrip_data()
 
     QTest::newRow("milliseconds") << QDateTime(QDate(2026, 3, 5), QTime(8, 30, 0, 250))
                                   << QStringLiteral("2026-03-05 08:30:00.250");
-    QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 31), QTime(0, 0)) << QStringLiteral("2026-12-31 00:00:00.000");
+    QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 31), QTime(0, 0))
+                              << QStringLiteral("2026-12-31 00:00:00.000");
     QTest::newRow("last millisecond") << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))
                                       << QStringLiteral("2024-02-29 23:59:59.999");
-    QTest::newRow("early year") << QDateTime(QDate(987, 1, 2), QTime(3, 4, 5, 6)) << QStringLiteral("0987-01-02 03:04:05.006");
+    QTest::newRow("early year") << QDateTime(QDate(987, 1, 2), QTime(3, 4, 5, 6))
+                                << QStringLiteral("0987-01-02 03:04:05.006");
 }
 
 void TestDateTimeText::roundTrip()

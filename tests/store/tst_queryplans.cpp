@@ -11,8 +11,7 @@ using namespace vantelo;
 using namespace vantelo::store;
 using vantelo::test::TempAppFolder;
 
-class TestQueryPlans : public QObject
-{
+class TestQueryPlans : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -25,29 +24,47 @@ void TestQueryPlans::usesAnIndex_data()
     QTest::addColumn<bool>("personal"); // else the product database
     QTest::addColumn<QString>("sql");
 
-    const auto personal = [](const char *name, const char *sql) { QTest::newRow(name) << true << QString::fromUtf8(sql); };
-    const auto product = [](const char *name, const char *sql) { QTest::newRow(name) << false << QString::fromUtf8(sql); };
+    const auto personal
+        = [](const char *name, const char *sql) { QTest::newRow(name) << true << QString::fromUtf8(sql); };
+    const auto product
+        = [](const char *name, const char *sql) { QTest::newRow(name) << false << QString::fromUtf8(sql); };
 
-    personal("diary day", "Select * From Foodprofile where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile)");
-    personal("diary day in order", "Select * From Foodprofile where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile) order by datetimenow");
-    personal("diary entry match", "Select * From Foodprofile where (Productname =:s) AND (Mass = :m) And (profile = :profile) ");
-    personal("diary entry delete", "delete From Foodprofile where (Productname =:s) AND (Mass = :m) And (datetimenow = :t ) and (id = :index) ");
-    personal("last mass eaten", "Select Mass From Foodprofile where (Productname = :s) And (profile = :profile) order by datetimenow");
+    personal("diary day",
+        "Select * From Foodprofile where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile)");
+    personal("diary day in order",
+        "Select * From Foodprofile where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile) "
+        "order by datetimenow");
+    personal("diary entry match",
+        "Select * From Foodprofile where (Productname =:s) AND (Mass = :m) And (profile = :profile) ");
+    personal("diary entry delete",
+        "delete From Foodprofile where (Productname =:s) AND (Mass = :m) And (datetimenow = :t ) and (id = :index) ");
+    personal("last mass eaten",
+        "Select Mass From Foodprofile where (Productname = :s) And (profile = :profile) order by datetimenow");
     personal("merge diary match", "Select * From Foodprofile where (Productname =:s) And (datetimenow  = :t)");
     personal("merge diary delete", "delete From Foodprofile where (Productname =:s) And (datetimenow = :t )  ");
     personal("dish by name", "Select * From dish where (Name3Category =:Name3category) ");
     personal("dish delete", "delete From dish where (name3category =:Name3category)");
-    personal("dish list", "select name3category from Dish WHERE (name1category = :group1) AND (name2category = :group2)");
+    personal(
+        "dish list", "select name3category from Dish WHERE (name1category = :group1) AND (name2category = :group2)");
     personal("definition by name", "Select * From energydef where (Name3Category =:Name3Category) ");
-    personal("log history", "Select * From Zamer where (Name3category = :s) And (profile = :profile) order by datetimenow");
-    personal("log day by kind", "Select * From Zamer where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile) And (Desc1 = :mer) order by datetimenow");
-    personal("log day by name", "Select * From Zamer where (datetimenow BETWEEN :daymestart AND :daymeend)AND( name3category = :ymia  ) And (profile = :profile)");
-    personal("log entry match", "Select * From Zamer where (Name3category =:s) AND (Znach = :raz) And (profile = :profile) ");
-    personal("log entry delete", "delete From Zamer where (Name3category =:s) AND (Znach = :raz) And (datetimenow = :t ) and (id = :index) ");
+    personal(
+        "log history", "Select * From Zamer where (Name3category = :s) And (profile = :profile) order by datetimenow");
+    personal("log day by kind",
+        "Select * From Zamer where (datetimenow BETWEEN :daymestart AND :daymeend) And (profile = :profile) And (Desc1 "
+        "= :mer) order by datetimenow");
+    personal("log day by name",
+        "Select * From Zamer where (datetimenow BETWEEN :daymestart AND :daymeend)AND( name3category = :ymia  ) And "
+        "(profile = :profile)");
+    personal("log entry match",
+        "Select * From Zamer where (Name3category =:s) AND (Znach = :raz) And (profile = :profile) ");
+    personal("log entry delete",
+        "delete From Zamer where (Name3category =:s) AND (Znach = :raz) And (datetimenow = :t ) and (id = :index) ");
     personal("merge log match", "Select * From Zamer where (Name3Category =:s) And (datetimenow  = :t)");
     product("catalogue product by name", "SELECT * FROM maintabl WHERE Name3category = :s");
-    product("catalogue list", "select name3category from maintabl WHERE (name1category = :group1) AND (name2category = :group2)");
-    product("catalogue second level", "SELECT DISTINCT Name2category FROM maintabl WHERE Name1category = :s ORDER BY Name2category");
+    product("catalogue list",
+        "select name3category from maintabl WHERE (name1category = :group1) AND (name2category = :group2)");
+    product("catalogue second level",
+        "SELECT DISTINCT Name2category FROM maintabl WHERE Name1category = :s ORDER BY Name2category");
     product("built-in definition by name", "SELECT * FROM EnergyDef WHERE Name3category = :s");
     product("measures by name", "SELECT * FROM Meri WHERE NameCategory = :s");
 }
@@ -58,7 +75,7 @@ void TestQueryPlans::usesAnIndex()
     QFETCH(QString, sql);
 
     TempAppFolder app;
-    Databases db{AppFolder(app.path())};
+    Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
     auto plan = (personal ? db.personal() : db.product()).prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
     for (const QString &parameter : plan.parameterNames())

@@ -15,14 +15,14 @@ void createProducts(const QString &path, Connection &db)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     db.open(path, Connection::Access::ReadWrite);
-    db.executeScript(QStringLiteral("CREATE TABLE Products (Name TEXT, Mass REAL, Amount INTEGER);"
-                                    "INSERT INTO Products VALUES ('Apple', 150.5, 1), ('Pear', 80, 2), ('Plum', 30, 3);"));
+    db.executeScript(
+        QStringLiteral("CREATE TABLE Products (Name TEXT, Mass REAL, Amount INTEGER);"
+                       "INSERT INTO Products VALUES ('Apple', 150.5, 1), ('Pear', 80, 2), ('Plum', 30, 3);"));
 }
 
 } // namespace
 
-class TestSqlite : public QObject
-{
+class TestSqlite : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -99,7 +99,7 @@ void TestSqlite::liveStatementsOfTheSameTextAreIndependent()
         QVERIFY(inner.next());
         pairs << outer.text(u"Name") + u'/' + inner.text(u"Name");
     }
-    QCOMPARE(pairs, (QStringList{QStringLiteral("Pear/Plum"), QStringLiteral("Apple/Plum")}));
+    QCOMPARE(pairs, (QStringList {QStringLiteral("Pear/Plum"), QStringLiteral("Apple/Plum")}));
 }
 
 void TestSqlite::rebindingRunsAgain()

@@ -25,7 +25,8 @@ TempAppFolder::TempAppFolder(const QString &languageMarker)
     const QString stage = QStringLiteral(VANTELO_STAGE_DIR);
     for (const char *name : {"Dezororuvprog.sqlite3", "Dezororuvprogeng.sqlite3", "Language.sqlite3"})
         copyFile(stage + u'/' + QLatin1String(name), filePath(QLatin1String(name)));
-    copyFile(QStringLiteral(VANTELO_TEMPLATE_DIR "/Dezororuvpers.sqlite3"), filePath(QStringLiteral("Dezororuvpers.sqlite3")));
+    copyFile(QStringLiteral(VANTELO_TEMPLATE_DIR "/Dezororuvpers.sqlite3"),
+        filePath(QStringLiteral("Dezororuvpers.sqlite3")));
     for (const char *folder : {"profile", "menu", "history", "Recepts", "backup", "SyncDownload"})
         QDir(path()).mkdir(QLatin1String(folder));
     if (!languageMarker.isEmpty())

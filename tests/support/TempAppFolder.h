@@ -9,8 +9,7 @@ namespace vantelo::test {
 // A fresh application folder in a temporary directory: the shipped databases
 // as the build made them, an empty personal database and the program's
 // folders. Removed with the object.
-class TempAppFolder
-{
+class TempAppFolder {
 public:
     explicit TempAppFolder(const QString &languageMarker = QStringLiteral("ENG.txt"));
 

@@ -10,8 +10,7 @@ using namespace vantelo::store;
 
 namespace {
 
-struct Run
-{
+struct Run {
     int exitCode;
     QString errors;
 };
@@ -22,7 +21,7 @@ Run dbbuild(const QStringList &arguments)
     process.start(QStringLiteral(DBBUILD_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+        QString::fromUtf8(process.readAllStandardError())};
 }
 
 QByteArray contents(const QString &path)
@@ -40,8 +39,7 @@ void writeText(const QString &path, const QByteArray &text)
 
 } // namespace
 
-class TestDbBuild : public QObject
-{
+class TestDbBuild : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -56,10 +54,11 @@ void TestDbBuild::textsAreDecoded()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("texts.tsv"));
-    writeText(source, "Number\tRUS\tENG\r\n"
-                      "40\tВозраст\tAge\r\n"
-                      "1026\tЗагрузка\\nбаз\tLoading\\tdatabases \\\\ texts\r\n"
-                      "7\t\tEmpty Russian\r\n");
+    writeText(source,
+        "Number\tRUS\tENG\r\n"
+        "40\tВозраст\tAge\r\n"
+        "1026\tЗагрузка\\nбаз\tLoading\\tdatabases \\\\ texts\r\n"
+        "7\t\tEmpty Russian\r\n");
     const QString target = dir.filePath(QStringLiteral("Language.sqlite3"));
     const Run run = dbbuild({QStringLiteral("language"), source, target});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
@@ -93,20 +92,20 @@ void TestDbBuild::badTextSourceFailsWithoutOutput()
     QTemporaryDir dir;
     writeText(dir.filePath(QStringLiteral("texts.tsv")), source);
     const Run run = dbbuild({QStringLiteral("language"), dir.filePath(QStringLiteral("texts.tsv")),
-                             dir.filePath(QStringLiteral("Language.sqlite3"))});
+        dir.filePath(QStringLiteral("Language.sqlite3"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains(expected), qPrintable(run.errors));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("texts.tsv")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("texts.tsv")});
 }
 
 void TestDbBuild::sameSourcesGiveSameFiles_data()
 {
     QTest::addColumn<QStringList>("arguments"); // the target is appended
     const QString data = QStringLiteral(VANTELO_SOURCE_DIR "/data");
-    QTest::newRow("personal") << QStringList{QStringLiteral("personal")};
-    QTest::newRow("texts") << QStringList{QStringLiteral("language"), data + QStringLiteral("/texts/WordTrans.tsv")};
-    QTest::newRow("English catalogue") << QStringList{QStringLiteral("product"), QStringLiteral("ENG"), data};
-    QTest::newRow("Russian catalogue") << QStringList{QStringLiteral("product"), QStringLiteral("RUS"), data};
+    QTest::newRow("personal") << QStringList {QStringLiteral("personal")};
+    QTest::newRow("texts") << QStringList {QStringLiteral("language"), data + QStringLiteral("/texts/WordTrans.tsv")};
+    QTest::newRow("English catalogue") << QStringList {QStringLiteral("product"), QStringLiteral("ENG"), data};
+    QTest::newRow("Russian catalogue") << QStringList {QStringLiteral("product"), QStringLiteral("RUS"), data};
 }
 
 void TestDbBuild::sameSourcesGiveSameFiles()
@@ -115,9 +114,9 @@ void TestDbBuild::sameSourcesGiveSameFiles()
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.sqlite3"));
     const QString second = dir.filePath(QStringLiteral("second.sqlite3"));
-    Run run = dbbuild(arguments + QStringList{first});
+    Run run = dbbuild(arguments + QStringList {first});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    run = dbbuild(arguments + QStringList{second});
+    run = dbbuild(arguments + QStringList {second});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     const QByteArray bytes = contents(first);
     QVERIFY(!bytes.isEmpty());

@@ -25,10 +25,17 @@ QString unescape(QStringView field, const QString &path, int line)
         if (++i == field.size())
             fail(path, line, QStringLiteral("a backslash ends the field"));
         switch (field[i].unicode()) {
-        case u'\\': text += u'\\'; break;
-        case u'n': text += u'\n'; break;
-        case u't': text += u'\t'; break;
-        default: fail(path, line, QStringLiteral("unknown escape \\%1").arg(field[i]));
+        case u'\\':
+            text += u'\\';
+            break;
+        case u'n':
+            text += u'\n';
+            break;
+        case u't':
+            text += u'\t';
+            break;
+        default:
+            fail(path, line, QStringLiteral("unknown escape \\%1").arg(field[i]));
         }
     }
     return text;
@@ -69,7 +76,7 @@ TsvTable readTsv(const QString &path)
         }
         if (fields.size() != table.header.size())
             fail(path, lineNumber,
-                 QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(table.header.size()));
+                QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(table.header.size()));
         table.rows.push_back(fields);
     }
     if (table.header.isEmpty())

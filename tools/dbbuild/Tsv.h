@@ -10,8 +10,7 @@ namespace dbbuild {
 // A tab-separated text table: UTF-8, a header line of column names, then one
 // row per line. Inside a field "\\" stands for a backslash, "\n" for a line
 // break and "\t" for a tab.
-struct TsvTable
-{
+struct TsvTable {
     QStringList header;
     std::vector<QStringList> rows;
 

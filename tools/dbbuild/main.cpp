@@ -51,7 +51,7 @@ int usage()
     std::fputs("usage: dbbuild language <WordTrans.tsv> <out>\n"
                "       dbbuild product <RUS|ENG> <data dir> <out>\n"
                "       dbbuild personal <out>\n",
-               stderr);
+        stderr);
     return 2;
 }
 

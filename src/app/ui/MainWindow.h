@@ -7,8 +7,7 @@ namespace vantelo {
 class AppContext;
 
 // The main window (TForm2). It assembles the pages of the program.
-class MainWindow : public QMainWindow
-{
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
