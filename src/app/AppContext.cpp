@@ -2,7 +2,14 @@
 
 namespace vantelo {
 
-AppContext::AppContext(const QString &applicationFolder) : m_folder(applicationFolder), m_databases(m_folder) { }
+AppContext::AppContext(const QString &applicationFolder, QString languageCode)
+    : m_folder(applicationFolder),
+      m_languageCode(std::move(languageCode)),
+      m_databases(m_folder),
+      m_texts(m_databases.texts(), m_languageCode),
+      m_addresses(loadAddresses(m_folder))
+{
+}
 
 QString languageFromMarkers(const AppFolder &folder)
 {

@@ -1,30 +1,62 @@
 #pragma once
 
+#include "app/Addresses.h"
+#include "app/texts/Texts.h"
 #include "common/AppFolder.h"
 #include "store/Databases.h"
+
+#include <QDateTime>
+
+#include <functional>
 
 namespace vantelo {
 
 // The state one running program shares between its parts: the application
-// folder, the interface language and the databases. Passed by reference, never
-// global, so tests can run several programs side by side in temporary folders.
+// folder, the interface language, the databases, the texts and the clock.
+// Passed by reference, never global, so tests can run several programs side
+// by side in temporary folders.
 class AppContext {
 public:
     static constexpr QStringView kProgramVersion = u"2.42";
+    using Clock = std::function<QDateTime()>;
 
-    explicit AppContext(const QString &applicationFolder);
+    AppContext(const QString &applicationFolder, QString languageCode);
 
     const AppFolder &folder() const { return m_folder; }
     store::Databases &databases() { return m_databases; }
+    const Texts &texts() const { return m_texts; }
+    QString TextByNumber(int number) const { return m_texts.TextByNumber(number); }
+    const Addresses &addresses() const { return m_addresses; }
 
-    // "RUS" or "ENG"; fixed for the run once the start-up has chosen it.
+    // "RUS" or "ENG", fixed for the run.
     const QString &LanguageCode() const { return m_languageCode; }
-    void setLanguageCode(const QString &code) { m_languageCode = code; }
+
+    // The current local date and time; tests set a fixed one.
+    QDateTime now() const { return m_clock(); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // Hands an address to the system's browser; tests record it instead.
+    void openUrl(const QUrl &url) const
+    {
+        if (m_openUrl)
+            m_openUrl(url);
+    }
+    void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
+
+    // Set when the start-up sequence has finished; until then the change
+    // handlers of date fields and selectors do nothing.
+    bool StartupDone() const { return m_startupDone; }
+    void setStartupDone() { m_startupDone = true; }
 
 private:
     AppFolder m_folder;
-    QString m_languageCode = QStringLiteral("RUS");
+    QString m_languageCode;
     store::Databases m_databases;
+    Texts m_texts;
+    Addresses m_addresses;
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
+    std::function<void(const QUrl &)> m_openUrl;
+    bool m_startupDone = false;
 };
 
 // The interface language chosen by the marker files of the application

@@ -1,24 +1,10 @@
-#include "app/AppContext.h"
-#include "app/ui/MainWindow.h"
+#include "app/Program.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantelo Universal"));
-
-    vantelo::AppContext context(QCoreApplication::applicationDirPath());
-    context.setLanguageCode(vantelo::languageFromMarkers(context.folder()));
-    try {
-        context.databases().OpenDatabases(context.LanguageCode());
-    } catch (const vantelo::store::DatabaseError &error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vantelo Universal"), error.message());
-        return 1;
-    }
-
-    vantelo::MainWindow window(context);
-    window.show();
-    return QApplication::exec();
+    return vantelo::run(app, QCoreApplication::applicationDirPath());
 }

@@ -1,14 +1,94 @@
 #include "app/ui/MainWindow.h"
 
+#include "activity/ui/ActivityLogPage.h"
 #include "app/AppContext.h"
+#include "app/ui/ProfilePage.h"
+#include "diary/ui/ChartsPage.h"
+#include "nutrition/ui/NutritionPage.h"
+#include "sync/ui/SyncPage.h"
+
+#include <QCloseEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace vantelo {
 
-MainWindow::MainWindow(AppContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+namespace {
+
+// A tab the user never sees; it keeps the place of the tab map.
+QWidget *hiddenTab(const char *name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    new QVBoxLayout(page);
+    return page;
+}
+
+// The look of the frame until a named style is applied over it.
+const char *const kFrameStyle = R"(
+QMainWindow#TForm2 { background: #f3f0e8; }
+QTabWidget::pane { border: none; }
+QTabBar::tab { padding: 7px 18px; margin-right: 2px; border: none; border-bottom: 3px solid transparent;
+               color: #45524e; background: transparent; }
+QTabBar::tab:selected { color: #1f6f5c; border-bottom-color: #f27a5e; font-weight: 600; }
+QTabBar::tab:hover:!selected { color: #1f6f5c; }
+QFrame[card="true"] { background: #ffffff; border: 1px solid #e0d9cb; border-radius: 8px; }
+QSplitter::handle { background: transparent; }
+QMenuBar { background: #f3f0e8; }
+)";
+
+} // namespace
+
+MainWindow::MainWindow(AppContext &context, QWidget *parent)
+    : QMainWindow(parent),
+      m_context(context),
+      m_tabs(new QTabWidget(this)),
+      m_nutrition(new NutritionPage(context)),
+      m_profile(new ProfilePage),
+      m_sport(new ActivityLogPage(ActivityLogPage::Kind::Exercise)),
+      m_measurements(new ActivityLogPage(ActivityLogPage::Kind::Measurement)),
+      m_charts(new ChartsPage),
+      m_sync(new SyncPage),
+      m_menus(buildMainMenus(*this, context))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
-    resize(1010, 488);
+    setMinimumSize(kMinimumSize);
+    setStyleSheet(QString::fromUtf8(kFrameStyle));
+    resize(1100, 720);
+
+    m_tabs->setObjectName(QStringLiteral("TabControl1"));
+    m_tabs->setDocumentMode(true);
+    const struct {
+        QWidget *page;
+        bool visible;
+    } tabMap[] = {
+        {m_nutrition, true},
+        {m_profile, true},
+        {hiddenTab("TabItem3"), false},
+        {m_sport, true},
+        {m_measurements, true},
+        {m_charts, true},
+        {hiddenTab("TabItem6"), false},
+        {m_sync, true},
+        {hiddenTab("TabItem14"), false},
+    };
+    for (const auto &tab : tabMap) {
+        const int index = m_tabs->addTab(tab.page, QString());
+        m_tabs->setTabVisible(index, tab.visible);
+    }
+    setCentralWidget(m_tabs);
+}
+
+bool MainWindow::StartupDone() const
+{
+    return m_context.StartupDone();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Q_EMIT closed();
 }
 
 } // namespace vantelo

@@ -1,20 +1,59 @@
 #pragma once
 
+#include "app/ui/MainMenus.h"
+
 #include <QMainWindow>
+
+class QTabWidget;
 
 namespace vantelo {
 
 class AppContext;
+class ActivityLogPage;
+class ChartsPage;
+class NutritionPage;
+class ProfilePage;
+class SyncPage;
 
-// The main window (TForm2). It assembles the pages of the program.
+// The main window (TForm2): the tab control with every page, the menus, and
+// the window's own events. The pages hold the controls and their logic.
 class MainWindow : public QMainWindow {
     Q_OBJECT
+    Q_PROPERTY(bool StartupDone READ StartupDone)
 
 public:
+    static constexpr QSize kMinimumSize {800, 640};
+
     explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+
+    bool StartupDone() const;
+
+    QTabWidget *tabs() const { return m_tabs; }
+    NutritionPage *nutritionPage() const { return m_nutrition; }
+    ProfilePage *profilePage() const { return m_profile; }
+    ActivityLogPage *sportPage() const { return m_sport; }
+    ActivityLogPage *measurementsPage() const { return m_measurements; }
+    ChartsPage *chartsPage() const { return m_charts; }
+    SyncPage *syncPage() const { return m_sync; }
+    const MainMenus &menus() const { return m_menus; }
+
+Q_SIGNALS:
+    // The window has closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     AppContext &m_context;
+    QTabWidget *m_tabs;
+    NutritionPage *m_nutrition;
+    ProfilePage *m_profile;
+    ActivityLogPage *m_sport;
+    ActivityLogPage *m_measurements;
+    ChartsPage *m_charts;
+    SyncPage *m_sync;
+    MainMenus m_menus;
 };
 
 } // namespace vantelo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/AppFolder.h"
+
+#include <QUrl>
+
+namespace vantelo {
+
+// The web addresses the program opens in the browser. Read from
+// "Addresses.ini" beside the executable when it is there, so an installation
+// (or a test) can point them elsewhere; otherwise the maker's own.
+struct Addresses {
+    QUrl siteRussian;
+    QUrl siteEnglish;
+    QUrl mobileStoreRussian;
+    QUrl mobileStoreEnglish;
+    QUrl recipeHelp;
+    QUrl socialGroup; // the first social network's group page
+    QUrl secondSocialGroup; // the second one's
+
+    QUrl site(const QString &languageCode) const { return languageCode == u"ENG" ? siteEnglish : siteRussian; }
+    QUrl mobileStore(const QString &languageCode) const
+    {
+        return languageCode == u"ENG" ? mobileStoreEnglish : mobileStoreRussian;
+    }
+};
+
+Addresses loadAddresses(const AppFolder &folder);
+
+} // namespace vantelo

@@ -1,0 +1,110 @@
+#include "app/Program.h"
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/SplashWindow.h"
+#include "app/ui/StartupSequence.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace vantelo {
+
+namespace {
+
+// The secondary windows, in the order they are created after the main window.
+// Each becomes the window of its own part as that part is built.
+constexpr const char *kSecondaryWindows[]
+    = {"TForm1", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm9", "TForm10"};
+
+QString describe(const std::exception &error)
+{
+    if (const auto *database = dynamic_cast<const store::DatabaseError *>(&error))
+        return database->message();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+Program::Program(const QString &applicationFolder, ProgramOptions options)
+    : m_options(std::move(options)),
+      m_context(std::make_unique<AppContext>(applicationFolder, languageFromMarkers(AppFolder(applicationFolder))))
+{
+    if (m_options.clock)
+        m_context->setClock(m_options.clock);
+    m_context->setUrlOpener(
+        m_options.openUrl ? m_options.openUrl : [](const QUrl &url) { QDesktopServices::openUrl(url); });
+    if (!m_options.showError) {
+        m_options.showError = [](const QString &message) {
+            QMessageBox::critical(nullptr, QStringLiteral("Vantelo Universal"), message);
+        };
+    }
+}
+
+Program::~Program()
+{
+    m_mainWindow.reset();
+    m_splash.reset();
+}
+
+void Program::start()
+{
+    m_splash = std::make_unique<SplashWindow>(m_options.splashDelayMs);
+    connect(m_splash.get(), &SplashWindow::timerFired, this, &Program::createWindows);
+    m_splash->show();
+}
+
+QWidget *Program::window(QStringView name) const
+{
+    for (QWidget *window : m_secondaryWindows) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+void Program::createWindows()
+{
+    try {
+        m_mainWindow = std::make_unique<MainWindow>(*m_context);
+        connect(m_mainWindow.get(), &MainWindow::closed, this, &Program::end);
+        Q_EMIT mainWindowCreated(m_mainWindow.get());
+        StartupSequence(*m_context, *m_mainWindow, *m_splash).run();
+        for (const char *name : kSecondaryWindows) {
+            auto *window = new QDialog(m_mainWindow.get());
+            window->setObjectName(QString::fromLatin1(name));
+            m_secondaryWindows.push_back(window);
+        }
+    } catch (const std::exception &error) {
+        // A start-up step that fails leaves no usable program: say why and end.
+        m_options.showError(describe(error));
+        end();
+        return;
+    }
+    if (const QScreen *screen = m_mainWindow->screen())
+        m_mainWindow->move(screen->availableGeometry().center() - m_mainWindow->rect().center());
+    m_mainWindow->show();
+    Q_EMIT startupFinished();
+}
+
+void Program::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_splash)
+        m_splash->close();
+    Q_EMIT ended();
+}
+
+int run(QApplication &app, const QString &applicationFolder)
+{
+    Program program(applicationFolder);
+    QObject::connect(&program, &Program::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    program.start();
+    return QApplication::exec();
+}
+
+} // namespace vantelo

@@ -1,0 +1,111 @@
+#include "app/ui/StartupSequence.h"
+
+#include "app/AppContext.h"
+#include "app/texts/ui/WindowTexts.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/ProfilePage.h"
+#include "app/ui/SplashWindow.h"
+#include "nutrition/ui/NutritionPage.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTabWidget>
+
+namespace vantelo {
+
+namespace {
+constexpr int kFirstTip = 1100;
+constexpr int kTipCount = 7;
+constexpr int kLoadingStatus = 1026;
+} // namespace
+
+StartupSequence::StartupSequence(AppContext &context, MainWindow &window, SplashWindow &splash)
+    : m_context(context), m_window(window), m_splash(splash)
+{
+    AppContext &ctx = m_context;
+    MainWindow &w = m_window;
+    m_steps = {
+        {1, "program font and shared style", {}},
+        {2, "open the databases",
+            [&ctx] {
+                ctx.databases().OpenDatabases(ctx.LanguageCode());
+                QCoreApplication::processEvents();
+            }},
+        {3, "splash tip and status",
+            [&ctx, &splash] {
+                splash.setTip(ctx.TextByNumber(kFirstTip + int(QRandomGenerator::global()->bounded(kTipCount))));
+                splash.setStatus(ctx.TextByNumber(kLoadingStatus));
+            }},
+        {4, "progress 10", progress({10})},
+        {5, "fixed selection lists", [&ctx, &w] { fillLists(w, startupListTexts(), ctx.texts()); }},
+        {6, "read the settings file", {}},
+        {7, "list the profiles", {}},
+        {8, "date fields to the current moment", [&ctx, &w] { w.nutritionPage()->setDiaryMoment(ctx.now()); }},
+        {9, "progress 20", progress({20})},
+        {10, "apply the selected style", {}},
+        {11, "row metrics of the norms list", {}},
+        {12, "progress 30", progress({30})},
+        {13, "small font of the norms list", {}},
+        {14, "grid column widths", {}},
+        {15, "main-window texts", [&ctx, &w] { applyMainWindowTexts(w, ctx.texts()); }},
+        {16, "progress 45", progress({45})},
+        {17, "body data and daily norms", {}},
+        {18, "progress 50", progress({50})},
+        {19, "product categories and list", {}},
+        {20, "progress 55", progress({55})},
+        {21, "exercise and measurement categories", {}},
+        {22, "progress 60", progress({60})},
+        {23, "profile controls by sex and manual norms", {}},
+        {24, "progress 65, then 70", progress({65, 70})},
+        {25, "norms list rows", {}},
+        {26, "progress 75", progress({75})},
+        {27, "chart parameter list", {}},
+        {28, "biorhythms, bread-unit controls, column visibility", {}},
+        {29, "progress 80", progress({80})},
+        {30, "favourites (a failure is ignored)", {}},
+        {31, "progress 85", progress({85})},
+        {32, "hints on or off", {}},
+        {33, "progress 86", progress({86})},
+        {34, "usage ping and version check", {}},
+        {35, "progress 87", progress({87})},
+        {36, "chart palette", {}},
+        {37, "progress 88", progress({88})},
+        {38, "logged exercise names", {}},
+        {39, "progress 89", progress({89})},
+        {40, "logged measurement names; log and statistics charts (a failure is ignored)", {}},
+        {41, "progress 90", progress({90})},
+        {42, "profile tab and diary sub-tab selected",
+            [&w] {
+                w.tabs()->setCurrentWidget(w.profilePage());
+                w.nutritionPage()->subTabs()->setCurrentIndex(0);
+            }},
+        {43, "menu list", {}},
+        {44, "recipe font list", {}},
+        {45, "progress 95", progress({95})},
+        {46, "program font", {}},
+        {47, "progress 100, splash hidden, start-up done",
+            [this, &ctx, &splash] {
+                progress({100})();
+                splash.hide();
+                ctx.setStartupDone();
+            }},
+    };
+}
+
+std::function<void()> StartupSequence::progress(std::initializer_list<int> values)
+{
+    return [this, list = std::vector<int>(values)] {
+        for (int value : list)
+            m_splash.setProgress(value);
+    };
+}
+
+void StartupSequence::run()
+{
+    for (const Step &step : m_steps) {
+        if (step.action)
+            step.action();
+    }
+}
+
+} // namespace vantelo

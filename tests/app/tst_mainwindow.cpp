@@ -1,0 +1,188 @@
+#include "RunningProgram.h"
+#include "app/texts/ui/WindowTexts.h"
+#include "app/ui/MainWindow.h"
+#include "store/Sqlite.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace vantelo;
+using vantelo::test::RunningProgram;
+
+namespace {
+
+// What a control shows for a text of the main-window table.
+QString shownText(QObject *control, TextTarget target)
+{
+    if (target == TextTarget::Hint)
+        return control->property("toolTip").toString();
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        return menu->title();
+    if (auto *page = qobject_cast<QWidget *>(control); page && qobject_cast<QStackedWidget *>(page->parentWidget())) {
+        auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+        return tabs->tabText(tabs->indexOf(page));
+    }
+    return control->property("text").toString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void controlsCarryTheirTexts_data();
+    void controlsCarryTheirTexts();
+    void controlsNotBuiltYet();
+    void missingTextShowsPlaceholder();
+    void tabsAndMenus();
+    void resizeKeepsMinimum();
+    void browserCommandsOpenConfiguredAddresses_data();
+    void browserCommandsOpenConfiguredAddresses();
+};
+
+void TestMainWindow::controlsCarryTheirTexts_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("English") << QStringLiteral("ENG.txt");
+    QTest::newRow("Russian") << QStringLiteral("RUS.txt");
+}
+
+void TestMainWindow::controlsCarryTheirTexts()
+{
+    QFETCH(QString, marker);
+    RunningProgram running(marker);
+    QVERIFY(running.start());
+    const AppContext &context = running.program().context();
+    int checked = 0;
+    for (const TextAssignment &entry : mainWindowTexts()) {
+        QObject *control = running.mainWindow().findChild<QObject *>(QString::fromUtf16(entry.control));
+        if (!control)
+            continue;
+        QCOMPARE(shownText(control, entry.target), context.TextByNumber(entry.number));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+// The controls of the main-window texts that no page has built yet. The list
+// only shrinks: a page that lands takes its names out.
+void TestMainWindow::controlsNotBuiltYet()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
+    const QStringList expected = QStringLiteral(
+        "LabelLogServer Label2 Label3 Label4 Label5 Label6 Label7 Label29 Label31 Label32 Label39 Label40 Label41 "
+        "Label42 Label38 Label35 Label36 Label37 Label1 Label12 Label8 Label9 Label10 Label11 Label23 LabelReceptHim "
+        "Label17 Label33 Label18 Label19 Label20 Label21 Label24 Label34 Label27 Label28 Label26 Label25 Button28 "
+        "Button6 Button7 Button58 Button53 Button76 Button2 Button11 Button36 Button12 Memo3 GroupBox1 CheckBox3 "
+        "CheckBox2 CheckBox1 CheckBoxHimVva RadioButton1 RadioButton2 Memosostavrecepta GroupBox2 RadioButton3 "
+        "RadioButton4 Button14 Button13 Button15 Button16 Button18 Button19 Button3 Button4 Button5 Button17 Button33 "
+        "Button32 Button29 Button20 Button22 Button23 Button24 Button34 Button25 Button26 Button37 Button38 Button39 "
+        "Button42 Button40 Button41 Button52 Button44 Button70 Button87 Button73 Button74 Button75 Button72 "
+        "StringGridEatDay StringGridmenu StringGridMeasure StringGridRecept StringGridsport Chart1 Chart2 Chart3 "
+        "Chart4 Chart5")
+                                     .split(u' ');
+    QCOMPARE(missing, expected);
+}
+
+void TestMainWindow::missingTextShowsPlaceholder()
+{
+    RunningProgram running;
+    {
+        store::Connection texts;
+        running.folder().openForWriting(texts, QStringLiteral("Language.sqlite3"));
+        texts.executeScript(QStringLiteral("DELETE FROM WordTrans WHERE Number IN (92, 161)"));
+    }
+    QVERIFY(running.start());
+    QCOMPARE(running.mainWindow().tabs()->tabText(0), QStringLiteral("???"));
+    QCOMPARE(running.mainWindow().findChild<QAction *>(QStringLiteral("MenuItem4"))->text(), QStringLiteral("???"));
+    QCOMPARE(running.mainWindow().tabs()->tabText(1), running.program().context().TextByNumber(94));
+}
+
+void TestMainWindow::tabsAndMenus()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QTabWidget *tabs = running.mainWindow().tabs();
+    QCOMPARE(tabs->objectName(), QStringLiteral("TabControl1"));
+    QStringList names, visible;
+    for (int i = 0; i < tabs->count(); ++i) {
+        names << tabs->widget(i)->objectName();
+        if (tabs->isTabVisible(i))
+            visible << tabs->widget(i)->objectName();
+    }
+    QCOMPARE(names.join(u' '),
+        QStringLiteral("TabItem1 TabItem2 TabItem3 TabItem4 TabItem7 TabItem5 TabItem6 TabItem10 TabItem14"));
+    QCOMPARE(visible.join(u' '), QStringLiteral("TabItem1 TabItem2 TabItem4 TabItem7 TabItem5 TabItem10"));
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabItem2"));
+
+    const auto action
+        = [&](const char *name) { return running.mainWindow().findChild<QAction *>(QString::fromLatin1(name)); };
+    QVERIFY(action("MenuItem27")->isChecked());
+    QVERIFY(!action("MenuItem3")->isChecked());
+    QCOMPARE(action("MenuItem3")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    QCOMPARE(action("MenuItem5")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QCOMPARE(action("MenuItem10")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    for (const char *name : {"MenuItem12", "MenuItem13", "MenuItem14", "MenuItem22", "MenuItem23", "MenuItem24",
+             "MenuItem25", "MenuItem35", "MenuItem16", "MenuItem37", "MenuItem5", "MenuItem6"})
+        QVERIFY2(action(name)->isCheckable() && action(name)->isChecked(), name);
+    QVERIFY(running.mainWindow().findChild<QMenu *>(QStringLiteral("MenuItem38")));
+}
+
+void TestMainWindow::resizeKeepsMinimum()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    running.mainWindow().resize(700, 500);
+    QCOMPARE(running.mainWindow().size(), QSize(800, 640));
+    running.mainWindow().resize(1200, 900);
+    QCOMPARE(running.mainWindow().size(), QSize(1200, 900));
+}
+
+void TestMainWindow::browserCommandsOpenConfiguredAddresses_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("site, English") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem8")
+                                   << QStringLiteral("https://example.org/en");
+    QTest::newRow("site, Russian") << QStringLiteral("RUS.txt") << QStringLiteral("MenuItem8")
+                                   << QStringLiteral("https://example.org/ru");
+    QTest::newRow("mobile, English") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem28")
+                                     << QStringLiteral("https://example.org/m-en");
+    QTest::newRow("mobile, Russian") << QStringLiteral("RUS.txt") << QStringLiteral("MenuItem28")
+                                     << QStringLiteral("https://example.org/m-ru");
+    QTest::newRow("recipe help") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem42")
+                                 << QStringLiteral("https://example.org/help");
+    QTest::newRow("first social") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem39")
+                                  << QStringLiteral("https://example.org/s1");
+    QTest::newRow("second social") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem40")
+                                   << QStringLiteral("https://example.org/s2");
+}
+
+void TestMainWindow::browserCommandsOpenConfiguredAddresses()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    RunningProgram running(marker);
+    running.folder().writeFile(QStringLiteral("Addresses.ini"),
+        "[Links]\nSiteRussian=https://example.org/ru\nSiteEnglish=https://example.org/en\n"
+        "MobileStoreRussian=https://example.org/m-ru\nMobileStoreEnglish=https://example.org/m-en\n"
+        "RecipeHelp=https://example.org/help\nSocialGroup=https://example.org/s1\n"
+        "SecondSocialGroup=https://example.org/s2\n");
+    QVERIFY(running.start());
+    running.mainWindow().findChild<QAction *>(item)->trigger();
+    QCOMPARE(running.openedUrls, QList<QUrl> {QUrl(address)});
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
