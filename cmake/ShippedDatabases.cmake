@@ -36,3 +36,6 @@ add_custom_target(shipped_databases ALL DEPENDS
   ${VANTELO_DB_DIR}/Dezororuvprog.sqlite3
   ${VANTELO_DB_DIR}/Dezororuvprogeng.sqlite3
   ${VANTELO_TEMPLATE_DIR}/Dezororuvpers.sqlite3)
+
+# The program's web addresses travel beside the executable.
+configure_file(${CMAKE_SOURCE_DIR}/data/Addresses.ini ${VANTELO_STAGE_DIR}/Addresses.ini COPYONLY)

@@ -7,15 +7,10 @@ namespace vantelo {
 Addresses loadAddresses(const AppFolder &folder)
 {
     const QSettings file(folder.path(u"Addresses.ini"), QSettings::IniFormat);
-    const auto read = [&](const char *key, const char *fallback) {
-        return QUrl(file.value(QStringLiteral("Links/") + QLatin1String(key), QString::fromUtf8(fallback)).toString());
-    };
-    return {read("SiteRussian", "https://vantelo.app/ru/"), read("SiteEnglish", "https://vantelo.app/en/"),
-        read("MobileStoreRussian", "https://vantelo.app/ru/mobile/"),
-        read("MobileStoreEnglish", "https://vantelo.app/en/mobile/"),
-        read("RecipeHelp", "https://vantelo.app/help/recipes/"),
-        read("SocialGroup", "https://www.facebook.com/vantelo.app"),
-        read("SecondSocialGroup", "https://vk.com/vantelo.app")};
+    const auto read
+        = [&](const char *key) { return QUrl(file.value(QStringLiteral("Links/") + QLatin1String(key)).toString()); };
+    return {read("SiteRussian"), read("SiteEnglish"), read("MobileStoreRussian"), read("MobileStoreEnglish"),
+        read("RecipeHelp"), read("SocialGroup"), read("SecondSocialGroup")};
 }
 
 } // namespace vantelo

@@ -6,9 +6,9 @@
 
 namespace vantelo {
 
-// The web addresses the program opens in the browser. Read from
-// "Addresses.ini" beside the executable when it is there, so an installation
-// (or a test) can point them elsewhere; otherwise the maker's own.
+// The web addresses the program opens in the browser, read from
+// "Addresses.ini" beside the executable, so an installation (or a test) can
+// point them elsewhere. An address that is not there stays empty.
 struct Addresses {
     QUrl siteRussian;
     QUrl siteEnglish;

@@ -38,7 +38,7 @@ public:
     // Hands an address to the system's browser; tests record it instead.
     void openUrl(const QUrl &url) const
     {
-        if (m_openUrl)
+        if (m_openUrl && url.isValid())
             m_openUrl(url);
     }
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }

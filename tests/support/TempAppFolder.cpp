@@ -23,7 +23,7 @@ TempAppFolder::TempAppFolder(const QString &languageMarker)
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary application folder");
     const QString stage = QStringLiteral(VANTELO_STAGE_DIR);
-    for (const char *name : {"Dezororuvprog.sqlite3", "Dezororuvprogeng.sqlite3", "Language.sqlite3"})
+    for (const char *name : {"Dezororuvprog.sqlite3", "Dezororuvprogeng.sqlite3", "Language.sqlite3", "Addresses.ini"})
         copyFile(stage + u'/' + QLatin1String(name), filePath(QLatin1String(name)));
     copyFile(QStringLiteral(VANTELO_TEMPLATE_DIR "/Dezororuvpers.sqlite3"),
         filePath(QStringLiteral("Dezororuvpers.sqlite3")));
