@@ -3,7 +3,7 @@
 set(VANTELO_DB_DIR ${VANTELO_STAGE_DIR})
 set(VANTELO_TEMPLATE_DIR ${CMAKE_BINARY_DIR}/template)
 set(_texts ${CMAKE_SOURCE_DIR}/data/texts/WordTrans.tsv)
-file(GLOB _catalogue_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/catalogue/*)
+file(GLOB_RECURSE _catalogue_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/catalogue/* ${CMAKE_SOURCE_DIR}/data/usda-sr21/*)
 
 add_custom_command(
   OUTPUT ${VANTELO_DB_DIR}/Language.sqlite3

@@ -6,6 +6,7 @@
 // so an interrupted build never leaves a half-built database behind.
 
 #include "LanguageDatabase.h"
+#include "ProductDatabase.h"
 
 #include "store/Schema.h"
 #include "store/Sqlite.h"
@@ -65,7 +66,8 @@ int main(int argc, char *argv[])
         if (args.size() == 3 && args[0] == u"language") {
             buildAtomically(args[2], languageSchemaSql(), [&](Connection &db) { dbbuild::fillLanguage(db, args[1]); });
         } else if (args.size() == 4 && args[0] == u"product" && (args[1] == u"RUS" || args[1] == u"ENG")) {
-            buildAtomically(args[3], productSchemaSql(), [](Connection &) {});
+            buildAtomically(
+                args[3], productSchemaSql(), [&](Connection &db) { dbbuild::fillProduct(db, args[1], args[2]); });
         } else if (args.size() == 2 && args[0] == u"personal") {
             buildAtomically(args[1], personalSchemaSql(), [](Connection &) {});
         } else {
