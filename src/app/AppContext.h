@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Addresses.h"
+#include "app/settings/Settings.h"
 #include "app/texts/Texts.h"
 #include "common/AppFolder.h"
 #include "store/Databases.h"
@@ -43,6 +44,20 @@ public:
     }
     void setUrlOpener(std::function<void(const QUrl &)> opener) { m_openUrl = std::move(opener); }
 
+    // Shows a message in a box with one button; tests record it instead.
+    void showMessage(const QString &text) const
+    {
+        if (m_showMessage)
+            m_showMessage(text);
+    }
+    void setMessageShower(std::function<void(const QString &)> shower) { m_showMessage = std::move(shower); }
+
+    // The settings of the active profile, as last read or written.
+    Settings &settings() { return m_settings; }
+    // The active profile's name: filters every diary and log read.
+    const QString &CurrentProfile() const { return m_currentProfile; }
+    void setCurrentProfile(const QString &name) { m_currentProfile = name; }
+
     // Set when the start-up sequence has finished; until then the change
     // handlers of date fields and selectors do nothing.
     bool StartupDone() const { return m_startupDone; }
@@ -56,6 +71,9 @@ private:
     Addresses m_addresses;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     std::function<void(const QUrl &)> m_openUrl;
+    std::function<void(const QString &)> m_showMessage;
+    Settings m_settings;
+    QString m_currentProfile;
     bool m_startupDone = false;
 };
 

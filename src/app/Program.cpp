@@ -36,6 +36,9 @@ Program::Program(const QString &applicationFolder, ProgramOptions options)
         m_context->setClock(m_options.clock);
     m_context->setUrlOpener(
         m_options.openUrl ? m_options.openUrl : [](const QUrl &url) { QDesktopServices::openUrl(url); });
+    m_context->setMessageShower(m_options.showMessage ? m_options.showMessage : [](const QString &message) {
+        QMessageBox::information(nullptr, QStringLiteral("Vantelo Universal"), message);
+    });
     if (!m_options.showError) {
         m_options.showError = [](const QString &message) {
             QMessageBox::critical(nullptr, QStringLiteral("Vantelo Universal"), message);

@@ -19,6 +19,7 @@ struct ProgramOptions {
     AppContext::Clock clock; // empty: the system clock
     std::function<void(const QUrl &)> openUrl; // empty: the system's browser
     std::function<void(const QString &)> showError; // empty: a message box
+    std::function<void(const QString &)> showMessage; // empty: a message box
 };
 
 // One running program on an application folder: the splash, then the main

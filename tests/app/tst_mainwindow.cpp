@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -23,6 +24,8 @@ QString shownText(QObject *control, TextTarget target)
         return control->property("toolTip").toString();
     if (auto *menu = qobject_cast<QMenu *>(control))
         return menu->title();
+    if (auto *group = qobject_cast<QGroupBox *>(control))
+        return group->title();
     if (auto *page = qobject_cast<QWidget *>(control); page && qobject_cast<QStackedWidget *>(page->parentWidget())) {
         auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
         return tabs->tabText(tabs->indexOf(page));
@@ -79,16 +82,15 @@ void TestMainWindow::controlsNotBuiltYet()
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
     const QStringList expected = QStringLiteral(
-        "LabelLogServer Label2 Label3 Label4 Label5 Label6 Label7 Label29 Label31 Label32 Label39 Label40 Label41 "
-        "Label42 Label38 Label35 Label36 Label37 Label1 Label12 Label8 Label9 Label10 Label11 Label23 LabelReceptHim "
-        "Label17 Label33 Label18 Label19 Label20 Label21 Label24 Label34 Label27 Label28 Label26 Label25 Button28 "
-        "Button6 Button7 Button58 Button53 Button76 Button2 Button11 Button36 Button12 Memo3 GroupBox1 CheckBox3 "
-        "CheckBox2 CheckBox1 CheckBoxHimVva RadioButton1 RadioButton2 Memosostavrecepta GroupBox2 RadioButton3 "
-        "RadioButton4 Button14 Button13 Button15 Button16 Button18 Button19 Button3 Button4 Button5 Button17 Button33 "
-        "Button32 Button29 Button20 Button22 Button23 Button24 Button34 Button25 Button26 Button37 Button38 Button39 "
+        "LabelLogServer Label7 Label29 Label31 Label32 Label39 Label40 Label41 Label42 Label38 Label35 "
+        "Label36 Label37 Label1 Label12 Label8 Label9 Label10 Label11 Label23 LabelReceptHim Label17 Label33 "
+        "Label18 Label19 Label20 Label21 Label24 Label34 Label28 Label26 Button28 Button7 Button58 Button53 "
+        "Button76 Button2 Button11 Button36 Button12 Memo3 CheckBoxHimVva Memosostavrecepta Button14 "
+        "Button13 Button15 Button16 Button18 Button19 Button3 Button4 Button5 Button17 Button33 Button32 "
+        "Button29 Button20 Button22 Button23 Button24 Button34 Button25 Button26 Button37 Button38 Button39 "
         "Button42 Button40 Button41 Button52 Button44 Button70 Button87 Button73 Button74 Button75 Button72 "
-        "StringGridEatDay StringGridmenu StringGridMeasure StringGridRecept StringGridsport Chart1 Chart2 Chart3 "
-        "Chart4 Chart5")
+        "StringGridEatDay StringGridmenu StringGridMeasure StringGridRecept StringGridsport Chart1 Chart2 "
+        "Chart3 Chart4 Chart5")
                                      .split(u' ');
     QCOMPARE(missing, expected);
 }
@@ -127,7 +129,7 @@ void TestMainWindow::tabsAndMenus()
     const auto action
         = [&](const char *name) { return running.mainWindow().findChild<QAction *>(QString::fromLatin1(name)); };
     QVERIFY(action("MenuItem27")->isChecked());
-    QVERIFY(!action("MenuItem3")->isChecked());
+    QVERIFY(action("MenuItem3")->isCheckable());
     QCOMPARE(action("MenuItem3")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
     QCOMPARE(action("MenuItem5")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     QCOMPARE(action("MenuItem10")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));

@@ -19,6 +19,7 @@ Program &RunningProgram::program()
         options.clock = [] { return kNow; };
         options.openUrl = [this](const QUrl &url) { openedUrls << url; };
         options.showError = [this](const QString &message) { errors << message; };
+        options.showMessage = [this](const QString &message) { messages << message; };
         m_program = std::make_unique<Program>(m_folder.path(), options);
     }
     return *m_program;

@@ -26,7 +26,8 @@ public:
     bool start();
 
     QList<QUrl> openedUrls;
-    QStringList errors;
+    QStringList errors; // start-up failures
+    QStringList messages; // message boxes
 
 private:
     TempAppFolder m_folder;

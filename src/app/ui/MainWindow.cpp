@@ -3,6 +3,7 @@
 #include "activity/ui/ActivityLogPage.h"
 #include "app/AppContext.h"
 #include "app/ui/ProfilePage.h"
+#include "app/ui/SettingsController.h"
 #include "diary/ui/ChartsPage.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "sync/ui/SyncPage.h"
@@ -49,7 +50,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_measurements(new ActivityLogPage(ActivityLogPage::Kind::Measurement)),
       m_charts(new ChartsPage),
       m_sync(new SyncPage),
-      m_menus(buildMainMenus(*this, context))
+      m_menus(buildMainMenus(*this, context)),
+      m_settings(new SettingsController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));

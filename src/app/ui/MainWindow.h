@@ -13,6 +13,7 @@ class ActivityLogPage;
 class ChartsPage;
 class NutritionPage;
 class ProfilePage;
+class SettingsController;
 class SyncPage;
 
 // The main window (TForm2): the tab control with every page, the menus, and
@@ -36,6 +37,7 @@ public:
     ChartsPage *chartsPage() const { return m_charts; }
     SyncPage *syncPage() const { return m_sync; }
     const MainMenus &menus() const { return m_menus; }
+    SettingsController *settingsController() const { return m_settings; }
 
 Q_SIGNALS:
     // The window has closed: the program ends.
@@ -54,6 +56,7 @@ private:
     ChartsPage *m_charts;
     SyncPage *m_sync;
     MainMenus m_menus;
+    SettingsController *m_settings = nullptr;
 };
 
 } // namespace vantelo

@@ -2,6 +2,15 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
 namespace vantelo {
 
 class Card;
@@ -17,6 +26,28 @@ public:
     Card *personArea() const { return m_person; }
     Card *normsArea() const { return m_norms; }
     Card *optionsArea() const { return m_options; }
+
+    // The person's data, named as the settings and norms refer to them.
+    QComboBox *profileName; // ComboEditName
+    QDoubleSpinBox *bodyMass; // SpinBox2, kg
+    QSpinBox *height; // SpinBox3, cm
+    QDateEdit *birthDate; // DateEdit3
+    QComboBox *activityGroup; // ComboBox3
+    QRadioButton *male; // RadioButton1
+    QRadioButton *female; // RadioButton2
+    QCheckBox *pregnancy; // CheckBox1
+    QCheckBox *breastFeeding; // CheckBox2
+    QCheckBox *farNorth; // CheckBox3
+    QRadioButton *computedNorms; // RadioButton3
+    QRadioButton *manualNorms; // RadioButton4
+    QDoubleSpinBox *breadUnitNeed; // SpinBox9, bread units a day
+    QDoubleSpinBox *breadUnitValue; // SpinBox10, grams of carbohydrate in one
+    QPushButton *save; // Button6
+    QPushButton *information; // Button59
+    QLabel *picture; // Image50
+
+    // The picture of the chosen sex.
+    void showSexPicture(bool isMale);
 
 private:
     Card *m_person;

@@ -4,6 +4,7 @@
 #include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
+#include "app/ui/SettingsController.h"
 #include "app/ui/SplashWindow.h"
 #include "nutrition/ui/NutritionPage.h"
 
@@ -38,8 +39,8 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
             }},
         {4, "progress 10", progress({10})},
         {5, "fixed selection lists", [&ctx, &w] { fillLists(w, startupListTexts(), ctx.texts()); }},
-        {6, "read the settings file", {}},
-        {7, "list the profiles", {}},
+        {6, "read the settings file", [&w] { w.settingsController()->ReadSettings(); }},
+        {7, "list the profiles", [&w] { w.settingsController()->ListProfiles(); }},
         {8, "date fields to the current moment", [&ctx, &w] { w.nutritionPage()->setDiaryMoment(ctx.now()); }},
         {9, "progress 20", progress({20})},
         {10, "apply the selected style", {}},
@@ -49,7 +50,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {14, "grid column widths", {}},
         {15, "main-window texts", [&ctx, &w] { applyMainWindowTexts(w, ctx.texts()); }},
         {16, "progress 45", progress({45})},
-        {17, "body data and daily norms", {}},
+        {17, "body data and daily norms", [&w] { w.settingsController()->captureBodyData(); }},
         {18, "progress 50", progress({50})},
         {19, "product categories and list", {}},
         {20, "progress 55", progress({55})},

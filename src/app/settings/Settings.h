@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+namespace vantelo {
+
+// The settings of the active profile as "GrubConfig.ini" keeps them. The
+// defaults are those of a fresh installation.
+struct Settings {
+    static constexpr int kParameterCount = 62;
+    static const QStringList kStyles; // the seven style names
+    static constexpr QStringView kDefaultStyle = u"CoralDark";
+
+    // Gbody
+    QString mass = QStringLiteral("55"); // kg, as the field shows it
+    QString height = QStringLiteral("160"); // cm
+    QString gender = QStringLiteral("М"); // "М" or "Ж"
+    QDate birthDate {1980, 1, 1};
+    bool pregnancy = false;
+    bool breastFeeding = false; // key "Gfarnorth"
+    bool farNorth = false; // key "Ggrudkorm"
+    QString activityCoefficient = QStringLiteral("1,4");
+    double XEvalue = 12.5;
+    double XEneed = 20;
+    // Gperson
+    QString profile; // "Имя" or "Name" by language
+    // Settings
+    QString style = kDefaultStyle.toString();
+    bool showHints = true;
+    bool checkVersion = true;
+    // View
+    quint32 chartTitleColour = 0xFF0E192A;
+    int chartPaletteIndex = 0;
+    QString chartPaletteName = QStringLiteral("Android");
+    bool biorhythms = true;
+    bool breadUnits = true;
+    // Manual
+    bool manualNormsActive = false;
+    std::array<double, kParameterCount> manualNorms = filled(1.0);
+    // ProgramFont
+    quint32 programFontColour = 0; // "clBlack"
+    double programFontSize = 12;
+    QString programFontFamily = QStringLiteral("calibri");
+    bool useProgramFont = false;
+
+    static Settings defaults(const QString &languageCode);
+
+private:
+    static std::array<double, kParameterCount> filled(double value)
+    {
+        std::array<double, kParameterCount> values {};
+        values.fill(value);
+        return values;
+    }
+};
+
+// Reading stops at the first value that is not of its type; the values read
+// before it are kept and the rest stay as they were.
+struct SettingsReadResult {
+    Settings settings;
+    bool failed = false; // the user is told "Loading ini file fail"
+};
+
+// Reads the file's text over the given starting values (a missing key keeps
+// its starting value).
+SettingsReadResult ReadSettings(const QString &fileText, Settings start);
+// Writes every key into the file's existing text, in the fixed write order;
+// keys and sections already there keep their place and spelling.
+QString WriteSettings(const QString &fileText, const Settings &settings);
+
+} // namespace vantelo

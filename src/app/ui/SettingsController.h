@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/settings/Profiles.h"
+
+#include <QObject>
+
+namespace vantelo {
+
+class AppContext;
+class MainWindow;
+struct Settings;
+
+// Carries the settings of the active profile between "GrubConfig.ini", the
+// shared state and the controls of the main window, and creates and switches
+// profiles.
+class SettingsController : public QObject {
+    Q_OBJECT
+
+public:
+    SettingsController(AppContext &context, MainWindow &window);
+
+    // Reads the active settings file into the shared state and the controls.
+    void ReadSettings();
+    // Writes the controls and shared state into the settings file and the
+    // active profile's copy of it.
+    void WriteSettings();
+    // Fills the profile field's list with the profile folders.
+    void ListProfiles();
+    // The save button of the profile tab: creates the profile named in the
+    // profile field if it is new and makes it the current one.
+    void savePersonalData();
+    // Makes another profile the active one.
+    void switchProfile(const QString &name);
+
+    // Takes the body data from the profile tab: the profile field's text
+    // becomes the current profile.
+    void captureBodyData();
+
+Q_SIGNALS:
+    // The settings were read anew (at a profile switch): the parts that
+    // depend on them redraw.
+    void profileSwitched();
+
+private:
+    void applyToControls(const Settings &settings);
+    void collectFromControls(Settings &settings) const;
+    void connectOption(const char *menuItem, bool Settings::*option);
+
+    AppContext &m_context;
+    MainWindow &m_window;
+    Profiles m_profiles;
+};
+
+} // namespace vantelo
