@@ -1,5 +1,7 @@
 #include "common/IniFile.h"
 
+#include "common/NumberText.h"
+
 #include <QLocale>
 
 namespace vantelo {
@@ -11,11 +13,14 @@ bool same(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QLocale regional()
+// The regional short date, always with a four-digit year: a two-digit year
+// reads back a century off for anyone born after 1999.
+QString dateFormat()
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
 }
 
 } // namespace
@@ -121,25 +126,24 @@ std::optional<bool> boolFromText(const QString &text)
 
 std::optional<double> realFromText(const QString &text)
 {
-    bool ok = false;
-    const double value = regional().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    double value = 0;
+    return parseNumber(text, &value) ? std::optional<double>(value) : std::nullopt;
 }
 
 std::optional<QDate> dateFromText(const QString &text)
 {
-    const QDate date = regional().toDate(text.trimmed(), QLocale::ShortFormat);
+    const QDate date = QLocale().toDate(text.trimmed(), dateFormat());
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 QString realToText(double value)
 {
-    return regional().toString(value, 'g', 15);
+    return generalText(value);
 }
 
 QString dateToText(QDate value)
 {
-    return regional().toString(value, QLocale::ShortFormat);
+    return QLocale().toString(value, dateFormat());
 }
 
 } // namespace vantelo
