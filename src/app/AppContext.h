@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/texts/Texts.h"
 #include "common/AppFolder.h"
+#include "nutrition/DailyNormsCalculator.h"
 #include "store/Databases.h"
 
 #include <QDateTime>
@@ -58,6 +59,11 @@ public:
     const QString &CurrentProfile() const { return m_currentProfile; }
     void setCurrentProfile(const QString &name) { m_currentProfile = name; }
 
+    // The body data of the current profile and the daily norms in force.
+    BodyProfile &body() { return m_body; }
+    NormState &norms() { return m_norms; }
+    const vantelo::DailyNorms &dailyNorms() const { return m_norms.norms; }
+
     // Set when the start-up sequence has finished; until then the change
     // handlers of date fields and selectors do nothing.
     bool StartupDone() const { return m_startupDone; }
@@ -73,6 +79,8 @@ private:
     std::function<void(const QUrl &)> m_openUrl;
     std::function<void(const QString &)> m_showMessage;
     Settings m_settings;
+    BodyProfile m_body;
+    NormState m_norms;
     QString m_currentProfile;
     bool m_startupDone = false;
 };

@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
+#include "nutrition/ui/NormsWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,9 +16,22 @@ namespace vantelo {
 namespace {
 
 // The secondary windows, in the order they are created after the main window.
-// Each becomes the window of its own part as that part is built.
-constexpr const char *kSecondaryWindows[]
-    = {"TForm1", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm9", "TForm10"};
+// A window whose part is not built yet is an empty dialog of its name.
+using WindowFactory = QWidget *(*)(AppContext &, MainWindow &);
+struct SecondaryWindow {
+    const char *name;
+    WindowFactory create;
+};
+const SecondaryWindow kSecondaryWindows[] = {
+    {"TForm1", nullptr},
+    {"TForm3", nullptr},
+    {"TForm4", [](AppContext &context, MainWindow &main) -> QWidget * { return new NormsWindow(context, main); }},
+    {"TForm5", nullptr},
+    {"TForm6", nullptr},
+    {"TForm7", nullptr},
+    {"TForm9", nullptr},
+    {"TForm10", nullptr},
+};
 
 QString describe(const std::exception &error)
 {
@@ -75,9 +89,10 @@ void Program::createWindows()
         connect(m_mainWindow.get(), &MainWindow::closed, this, &Program::end);
         Q_EMIT mainWindowCreated(m_mainWindow.get());
         StartupSequence(*m_context, *m_mainWindow, *m_splash).run();
-        for (const char *name : kSecondaryWindows) {
-            auto *window = new QDialog(m_mainWindow.get());
-            window->setObjectName(QString::fromLatin1(name));
+        for (const SecondaryWindow &secondary : kSecondaryWindows) {
+            QWidget *window
+                = secondary.create ? secondary.create(*m_context, *m_mainWindow) : new QDialog(m_mainWindow.get());
+            window->setObjectName(QString::fromLatin1(secondary.name));
             m_secondaryWindows.push_back(window);
         }
     } catch (const std::exception &error) {

@@ -5,6 +5,7 @@
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "diary/ui/ChartsPage.h"
+#include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "sync/ui/SyncPage.h"
 
@@ -51,7 +52,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_charts(new ChartsPage),
       m_sync(new SyncPage),
       m_menus(buildMainMenus(*this, context)),
-      m_settings(new SettingsController(context, *this))
+      m_settings(new SettingsController(context, *this)),
+      m_norms(new NormsController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -80,6 +82,17 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         m_tabs->setTabVisible(index, tab.visible);
     }
     setCentralWidget(m_tabs);
+
+    connect(m_settings, &SettingsController::personalDataSaving, m_norms, [this] {
+        m_norms->computeNorms();
+        m_norms->fillNormsList(true);
+    });
+    connect(m_settings, &SettingsController::profileSwitched, m_norms, [this] {
+        m_norms->computeNorms();
+        m_norms->applySexControls();
+        m_norms->updateManualNormsButton();
+        m_norms->fillNormsList(false);
+    });
 }
 
 bool MainWindow::StartupDone() const

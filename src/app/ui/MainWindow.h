@@ -11,6 +11,7 @@ namespace vantelo {
 class AppContext;
 class ActivityLogPage;
 class ChartsPage;
+class NormsController;
 class NutritionPage;
 class ProfilePage;
 class SettingsController;
@@ -38,6 +39,7 @@ public:
     SyncPage *syncPage() const { return m_sync; }
     const MainMenus &menus() const { return m_menus; }
     SettingsController *settingsController() const { return m_settings; }
+    NormsController *normsController() const { return m_norms; }
 
 Q_SIGNALS:
     // The window has closed: the program ends.
@@ -57,6 +59,7 @@ private:
     SyncPage *m_sync;
     MainMenus m_menus;
     SettingsController *m_settings = nullptr;
+    NormsController *m_norms = nullptr;
 };
 
 } // namespace vantelo

@@ -1,17 +1,20 @@
 #include "app/ui/ProfilePage.h"
 
 #include "common/ui/Card.h"
+#include "nutrition/ui/NormsList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -84,6 +87,11 @@ ProfilePage::ProfilePage(QWidget *parent)
       save(named("Button6", new QPushButton)),
       information(named("Button59", new QPushButton(QStringLiteral("i")))),
       picture(named("Image50", new QLabel)),
+      normModeInformation(named("Button43", new QPushButton(QStringLiteral("i")))),
+      openManualNorms(named("Button20", new QPushButton(QStringLiteral("…")))),
+      normsList(new NormsList),
+      description(named("Memo1", new QPlainTextEdit)),
+      refreshNorms(named("Button7", new QPushButton)),
       m_person(new Card),
       m_norms(new Card),
       m_options(new Card)
@@ -124,9 +132,13 @@ ProfilePage::ProfilePage(QWidget *parent)
     conditionsLayout->addWidget(pregnancy);
 
     auto *normMode = named("GroupBox2", new QGroupBox);
-    auto *normModeLayout = new QVBoxLayout(normMode);
-    normModeLayout->addWidget(computedNorms);
-    normModeLayout->addWidget(manualNorms);
+    normModeInformation->setFixedWidth(28);
+    openManualNorms->setFixedWidth(36);
+    auto *normModeLayout = new QGridLayout(normMode);
+    normModeLayout->addWidget(computedNorms, 0, 0);
+    normModeLayout->addWidget(normModeInformation, 0, 1, Qt::AlignRight);
+    normModeLayout->addWidget(manualNorms, 1, 0);
+    normModeLayout->addWidget(openManualNorms, 1, 1, Qt::AlignRight);
 
     auto *breadUnits = new QFormLayout;
     breadUnits->addRow(label("Label27"), breadUnitValue);
@@ -140,6 +152,13 @@ ProfilePage::ProfilePage(QWidget *parent)
     person->addLayout(breadUnits);
     person->addStretch(1);
     person->addWidget(save);
+
+    description->setReadOnly(true);
+    description->setMaximumHeight(110);
+    QBoxLayout *norms = m_norms->content();
+    norms->addWidget(normsList, 1);
+    norms->addWidget(description);
+    norms->addWidget(refreshNorms);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -7,6 +7,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -14,6 +15,7 @@ class QSpinBox;
 namespace vantelo {
 
 class Card;
+class NormsList;
 
 // The profile and settings tab (TabItem2): the person's data and activity,
 // the daily norms with the day's consumption, and the program's options.
@@ -45,6 +47,11 @@ public:
     QPushButton *save; // Button6
     QPushButton *information; // Button59
     QLabel *picture; // Image50
+    QPushButton *normModeInformation; // Button43
+    QPushButton *openManualNorms; // Button20
+    NormsList *normsList; // ListBox3
+    QPlainTextEdit *description; // Memo1: the activity group's or a parameter's description
+    QPushButton *refreshNorms; // Button7
 
     // The picture of the chosen sex.
     void showSexPicture(bool isMale);

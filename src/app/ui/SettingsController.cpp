@@ -82,11 +82,6 @@ void SettingsController::ListProfiles()
     field->setEditText(current);
 }
 
-void SettingsController::captureBodyData()
-{
-    m_context.setCurrentProfile(m_window.profilePage()->profileName->currentText());
-}
-
 void SettingsController::savePersonalData()
 {
     ProfilePage &page = *m_window.profilePage();
@@ -98,7 +93,7 @@ void SettingsController::savePersonalData()
         page.profileName->addItem(name);
         page.profileName->setEditText(name);
     }
-    captureBodyData();
+    Q_EMIT personalDataSaving();
     WriteSettings();
     page.picture->show();
 }
@@ -114,7 +109,6 @@ void SettingsController::switchProfile(const QString &name)
 
     m_profiles.activate(name);
     ReadSettings();
-    captureBodyData();
     Q_EMIT profileSwitched();
 
     page.picture->show();

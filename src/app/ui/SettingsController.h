@@ -32,11 +32,10 @@ public:
     // Makes another profile the active one.
     void switchProfile(const QString &name);
 
-    // Takes the body data from the profile tab: the profile field's text
-    // becomes the current profile.
-    void captureBodyData();
-
 Q_SIGNALS:
+    // The person's data are being saved: the body data are taken over from
+    // the profile tab and the norms computed before the file is written.
+    void personalDataSaving();
     // The settings were read anew (at a profile switch): the parts that
     // depend on them redraw.
     void profileSwitched();

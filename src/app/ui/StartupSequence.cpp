@@ -6,6 +6,7 @@
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "app/ui/SplashWindow.h"
+#include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
 
 #include <QCoreApplication>
@@ -50,15 +51,20 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {14, "grid column widths", {}},
         {15, "main-window texts", [&ctx, &w] { applyMainWindowTexts(w, ctx.texts()); }},
         {16, "progress 45", progress({45})},
-        {17, "body data and daily norms", [&w] { w.settingsController()->captureBodyData(); }},
+        {17, "body data and daily norms", [&w] { w.normsController()->computeNorms(); }},
         {18, "progress 50", progress({50})},
         {19, "product categories and list", {}},
         {20, "progress 55", progress({55})},
         {21, "exercise and measurement categories", {}},
         {22, "progress 60", progress({60})},
-        {23, "profile controls by sex and manual norms", {}},
+        {23, "profile controls by sex, manual norms, activity description",
+            [&w] {
+                w.normsController()->applySexControls();
+                w.normsController()->updateManualNormsButton();
+                w.normsController()->showActivityDescription();
+            }},
         {24, "progress 65, then 70", progress({65, 70})},
-        {25, "norms list rows", {}},
+        {25, "norms list rows", [&w] { w.normsController()->fillNormsList(false); }},
         {26, "progress 75", progress({75})},
         {27, "chart parameter list", {}},
         {28, "biorhythms, bread-unit controls, column visibility", {}},

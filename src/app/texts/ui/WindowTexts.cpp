@@ -255,14 +255,6 @@ constexpr TextAssignment kHistoryWindow[] = {{u"Button1", 203}, {u"Button2", 202
 constexpr int kMeasuresColumns[] = {152, 1031, 1032, 1033, 1034};
 constexpr TextListAssignment kMeasuresWindowHeaders[] = {{u"GridofMeri", kMeasuresColumns}};
 
-QObject *findControl(QWidget &window, const char16_t *name)
-{
-    const QString objectName = QString::fromUtf16(name);
-    if (window.objectName() == objectName)
-        return &window;
-    return window.findChild<QObject *>(objectName);
-}
-
 // A page of a tab control shows its text as the tab's title.
 QTabWidget *tabWidgetOf(QWidget *page)
 {
@@ -351,11 +343,34 @@ std::span<const TextListAssignment> measuresWindowHeaders()
     return kMeasuresWindowHeaders;
 }
 
+QObject *findControl(QWidget &window, const QString &name)
+{
+    if (window.objectName() == name)
+        return &window;
+    // Breadth first, without entering other windows (the secondary windows
+    // are children of the main window and reuse names like "Label1"); menus
+    // are windows of their own but belong to their window.
+    QList<QObject *> level = window.children();
+    while (!level.isEmpty()) {
+        QList<QObject *> next;
+        for (QObject *child : std::as_const(level)) {
+            if (child->objectName() == name)
+                return child;
+            const auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && widget->isWindow() && !qobject_cast<const QMenu *>(widget))
+                continue;
+            next += child->children();
+        }
+        level = next;
+    }
+    return nullptr;
+}
+
 QStringList applyTexts(QWidget &window, std::span<const TextAssignment> table, const Texts &texts)
 {
     QStringList missing;
     for (const TextAssignment &entry : table) {
-        QObject *control = findControl(window, entry.control);
+        QObject *control = findControl(window, QString::fromUtf16(entry.control));
         if (!control) {
             missing << QString::fromUtf16(entry.control);
             continue;
@@ -380,7 +395,7 @@ QStringList applyColumnHeaders(QWidget &window, std::span<const TextListAssignme
 {
     QStringList missing;
     for (const TextListAssignment &entry : table) {
-        auto *grid = qobject_cast<QTableWidget *>(findControl(window, entry.control));
+        auto *grid = qobject_cast<QTableWidget *>(findControl(window, QString::fromUtf16(entry.control)));
         if (!grid) {
             missing << QString::fromUtf16(entry.control);
             continue;
@@ -399,7 +414,7 @@ QStringList fillLists(QWidget &window, std::span<const TextListAssignment> table
 {
     QStringList missing;
     for (const TextListAssignment &entry : table) {
-        QObject *control = findControl(window, entry.control);
+        QObject *control = findControl(window, QString::fromUtf16(entry.control));
         if (auto *combo = qobject_cast<QComboBox *>(control)) {
             combo->clear();
             combo->addItems(textsOf(entry.numbers, texts));
@@ -421,7 +436,7 @@ QStringList applyMainWindowTexts(QWidget &mainWindow, const Texts &texts)
     missing += applyColumnHeaders(mainWindow, mainWindowColumnHeaders(), texts);
     for (int chart = 1; chart <= 5; ++chart) {
         const QString name = QStringLiteral("Chart%1").arg(chart);
-        if (auto *view = mainWindow.findChild<QChartView *>(name))
+        if (auto *view = qobject_cast<QChartView *>(findControl(mainWindow, name)))
             view->chart()->setTitle(QString());
         else
             missing << name;

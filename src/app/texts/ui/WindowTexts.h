@@ -4,6 +4,7 @@
 
 #include <span>
 
+class QObject;
 class QWidget;
 
 namespace vantelo {
@@ -44,6 +45,9 @@ inline constexpr int kExerciseDefinitionCaption = 195; // TForm6, kind "upr"
 inline constexpr int kMeasurementDefinitionCaption = 1036; // TForm6, kind "mer"
 std::span<const TextAssignment> historyWindowTexts(); // TForm7
 std::span<const TextListAssignment> measuresWindowHeaders(); // TForm1
+
+// The control of a window by objectName, not looking into other windows.
+QObject *findControl(QWidget &window, const QString &name);
 
 // Each routine sets the controls of its table found under the window by
 // objectName and returns the names it did not find; a control that belongs
