@@ -7,7 +7,10 @@ AppContext::AppContext(const QString &applicationFolder, QString languageCode)
       m_languageCode(std::move(languageCode)),
       m_databases(m_folder),
       m_texts(m_databases.texts(), m_languageCode),
-      m_addresses(loadAddresses(m_folder))
+      m_addresses(loadAddresses(m_folder)),
+      m_settings(Settings::defaults(m_languageCode)),
+      m_currentProfile(m_settings.profile),
+      m_favourites(m_folder, m_languageCode)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "app/texts/Texts.h"
 #include "common/AppFolder.h"
 #include "nutrition/DailyNormsCalculator.h"
+#include "nutrition/Favourites.h"
 #include "store/Databases.h"
 
 #include <QDateTime>
@@ -64,6 +65,13 @@ public:
     NormState &norms() { return m_norms; }
     const vantelo::DailyNorms &dailyNorms() const { return m_norms.norms; }
 
+    // The favourites lists of the active profile.
+    Favourites &favourites() { return m_favourites; }
+    // The product or dish last chosen in the catalogue: the subject of the
+    // composition chart and of a new diary entry.
+    const QString &currentProduct() const { return m_currentProduct; }
+    void setCurrentProduct(const QString &name) { m_currentProduct = name; }
+
     // Set when the start-up sequence has finished; until then the change
     // handlers of date fields and selectors do nothing.
     bool StartupDone() const { return m_startupDone; }
@@ -79,9 +87,11 @@ private:
     std::function<void(const QUrl &)> m_openUrl;
     std::function<void(const QString &)> m_showMessage;
     Settings m_settings;
+    QString m_currentProfile;
     BodyProfile m_body;
     NormState m_norms;
-    QString m_currentProfile;
+    Favourites m_favourites;
+    QString m_currentProduct;
     bool m_startupDone = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
+#include "nutrition/ui/MeasuresWindow.h"
 #include "nutrition/ui/NormsWindow.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ struct SecondaryWindow {
     WindowFactory create;
 };
 const SecondaryWindow kSecondaryWindows[] = {
-    {"TForm1", nullptr},
+    {"TForm1", [](AppContext &context, MainWindow &main) -> QWidget * { return new MeasuresWindow(context, main); }},
     {"TForm3", nullptr},
     {"TForm4", [](AppContext &context, MainWindow &main) -> QWidget * { return new NormsWindow(context, main); }},
     {"TForm5", nullptr},

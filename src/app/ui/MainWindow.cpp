@@ -5,6 +5,7 @@
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "diary/ui/ChartsPage.h"
+#include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "sync/ui/SyncPage.h"
@@ -53,7 +54,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_sync(new SyncPage),
       m_menus(buildMainMenus(*this, context)),
       m_settings(new SettingsController(context, *this)),
-      m_norms(new NormsController(context, *this))
+      m_norms(new NormsController(context, *this)),
+      m_catalogue(new CatalogueController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -92,6 +94,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         m_norms->applySexControls();
         m_norms->updateManualNormsButton();
         m_norms->fillNormsList(false);
+        m_catalogue->loadFavourites();
     });
 }
 

@@ -11,6 +11,7 @@ namespace vantelo {
 class AppContext;
 class ActivityLogPage;
 class ChartsPage;
+class CatalogueController;
 class NormsController;
 class NutritionPage;
 class ProfilePage;
@@ -40,6 +41,7 @@ public:
     const MainMenus &menus() const { return m_menus; }
     SettingsController *settingsController() const { return m_settings; }
     NormsController *normsController() const { return m_norms; }
+    CatalogueController *catalogueController() const { return m_catalogue; }
 
 Q_SIGNALS:
     // The window has closed: the program ends.
@@ -60,6 +62,7 @@ private:
     MainMenus m_menus;
     SettingsController *m_settings = nullptr;
     NormsController *m_norms = nullptr;
+    CatalogueController *m_catalogue = nullptr;
 };
 
 } // namespace vantelo

@@ -6,6 +6,7 @@
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "app/ui/SplashWindow.h"
+#include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
 
@@ -53,7 +54,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {16, "progress 45", progress({45})},
         {17, "body data and daily norms", [&w] { w.normsController()->computeNorms(); }},
         {18, "progress 50", progress({50})},
-        {19, "product categories and list", {}},
+        {19, "product categories and list", [&w] { w.catalogueController()->fillCategories(); }},
         {20, "progress 55", progress({55})},
         {21, "exercise and measurement categories", {}},
         {22, "progress 60", progress({60})},
@@ -69,7 +70,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {27, "chart parameter list", {}},
         {28, "biorhythms, bread-unit controls, column visibility", {}},
         {29, "progress 80", progress({80})},
-        {30, "favourites (a failure is ignored)", {}},
+        {30, "favourites (a failure is ignored)", [&w] { w.catalogueController()->loadFavourites(); }},
         {31, "progress 85", progress({85})},
         {32, "hints on or off", {}},
         {33, "progress 86", progress({86})},

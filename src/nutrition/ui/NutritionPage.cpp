@@ -2,16 +2,40 @@
 
 #include "app/AppContext.h"
 #include "common/ui/Card.h"
+#include "nutrition/ui/CompositionChartView.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
 
 namespace vantelo {
 
 namespace {
+
+constexpr int kSearchPauseMs = 300;
+
+template<typename Widget> Widget *named(const char *name, Widget *widget)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A small square button showing a symbol; its meaning is in its hint.
+QPushButton *symbolButton(const char *name, const char *symbol)
+{
+    auto *button = named(name, new QPushButton(QString::fromUtf8(symbol)));
+    button->setFixedSize(34, 30);
+    return button;
+}
 
 QWidget *subTab(const char *name)
 {
@@ -27,6 +51,21 @@ QWidget *subTab(const char *name)
 
 NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     : QWidget(parent),
+      level1(named("ComboBox1", new QComboBox)),
+      level2(named("ComboBox2", new QComboBox)),
+      search(named("Editproductname", new QLineEdit)),
+      searchTimer(named("TimerSeekProduct", new QTimer(this))),
+      water(symbolButton("Button14", "H₂O")),
+      showFavourites(symbolButton("Button13", "★")),
+      addFavourite(symbolButton("Button15", "☆+")),
+      removeFavourite(symbolButton("Button16", "☆−")),
+      openMeasures(symbolButton("Button44", "⚖")),
+      products(named("ListBox1", new QListWidget)),
+      chart(new CompositionChartView),
+      pieMode(symbolButton("Button5", "◔")),
+      mainNormsMode(symbolButton("Button4", "▥")),
+      allNormsMode(symbolButton("Button3", "▦")),
+      portionMass(named("SpinBoxProduct", new QSpinBox)),
       m_context(context),
       m_catalogue(new Card),
       m_composition(new Card),
@@ -36,6 +75,12 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("TabItem1"));
 
+    searchTimer->setInterval(kSearchPauseMs);
+    search->setClearButtonEnabled(true);
+    search->installEventFilter(this);
+    portionMass->setRange(1, 1000);
+    portionMass->setSingleStep(25);
+    portionMass->setValue(100);
     m_date->setObjectName(QStringLiteral("DateEditProduct"));
     m_date->setCalendarPopup(true);
     m_time->setObjectName(QStringLiteral("TimeEditProduct"));
@@ -45,12 +90,32 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
             Q_EMIT diaryDateChanged(date);
     });
 
-    auto *moment = new QHBoxLayout;
-    moment->addStretch(1);
-    moment->addWidget(m_date);
-    moment->addWidget(m_time);
-    m_composition->content()->addLayout(moment);
-    m_composition->content()->addStretch(1);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(search, 1);
+    searchRow->addWidget(water);
+    auto *favouritesRow = new QHBoxLayout;
+    favouritesRow->addWidget(showFavourites);
+    favouritesRow->addWidget(addFavourite);
+    favouritesRow->addWidget(removeFavourite);
+    favouritesRow->addStretch(1);
+    favouritesRow->addWidget(openMeasures);
+    QBoxLayout *catalogue = m_catalogue->content();
+    catalogue->addWidget(level1);
+    catalogue->addWidget(level2);
+    catalogue->addLayout(searchRow);
+    catalogue->addWidget(products, 1);
+    catalogue->addLayout(favouritesRow);
+
+    auto *entryRow = new QHBoxLayout;
+    entryRow->addWidget(pieMode);
+    entryRow->addWidget(mainNormsMode);
+    entryRow->addWidget(allNormsMode);
+    entryRow->addStretch(1);
+    entryRow->addWidget(portionMass);
+    entryRow->addWidget(m_date);
+    entryRow->addWidget(m_time);
+    m_composition->content()->addLayout(entryRow);
+    m_composition->content()->addWidget(chart, 1);
 
     m_subTabs->setObjectName(QStringLiteral("TabControl2"));
     m_subTabs->setDocumentMode(true);
@@ -68,9 +133,7 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     auto *whole = new QSplitter(Qt::Vertical);
     whole->addWidget(top);
     whole->addWidget(m_subTabs);
-    whole->setStretchFactor(0, 1);
-    whole->setStretchFactor(1, 1);
-    whole->setSizes({500, 500});
+    whole->setSizes({560, 440});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -81,6 +144,13 @@ void NutritionPage::setDiaryMoment(const QDateTime &moment)
 {
     m_date->setDate(moment.date());
     m_time->setTime(moment.time());
+}
+
+bool NutritionPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == search && event->type() == QEvent::KeyRelease)
+        Q_EMIT searchKeyReleased();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vantelo

@@ -3,14 +3,21 @@
 #include <QDate>
 #include <QWidget>
 
+class QComboBox;
 class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTimeEdit;
+class QTimer;
 
 namespace vantelo {
 
 class AppContext;
 class Card;
+class CompositionChartView;
 
 // The nutrition tab (TabItem1): the catalogue with its search on the left,
 // the chosen product's composition chart and the entry inputs on the right,
@@ -30,9 +37,32 @@ public:
     // Start-up: the diary date and the entry time become the current moment.
     void setDiaryMoment(const QDateTime &moment);
 
+    // The catalogue.
+    QComboBox *level1; // ComboBox1
+    QComboBox *level2; // ComboBox2
+    QLineEdit *search; // Editproductname
+    QTimer *searchTimer; // TimerSeekProduct
+    QPushButton *water; // Button14
+    QPushButton *showFavourites; // Button13
+    QPushButton *addFavourite; // Button15
+    QPushButton *removeFavourite; // Button16
+    QPushButton *openMeasures; // Button44
+    QListWidget *products; // ListBox1
+    // The composition of a portion.
+    CompositionChartView *chart; // Chart1
+    QPushButton *pieMode; // Button5
+    QPushButton *mainNormsMode; // Button4
+    QPushButton *allNormsMode; // Button3
+    QSpinBox *portionMass; // SpinBoxProduct
+
 Q_SIGNALS:
     // The user chose another diary day (after start-up only).
     void diaryDateChanged(QDate date);
+    // A key was released in the search box.
+    void searchKeyReleased();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     AppContext &m_context;
