@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
+#include "nutrition/ui/DishWindow.h"
 #include "nutrition/ui/MeasuresWindow.h"
 #include "nutrition/ui/NormsWindow.h"
 
@@ -25,7 +26,7 @@ struct SecondaryWindow {
 };
 const SecondaryWindow kSecondaryWindows[] = {
     {"TForm1", [](AppContext &context, MainWindow &main) -> QWidget * { return new MeasuresWindow(context, main); }},
-    {"TForm3", nullptr},
+    {"TForm3", [](AppContext &context, MainWindow &main) -> QWidget * { return new DishWindow(context, main); }},
     {"TForm4", [](AppContext &context, MainWindow &main) -> QWidget * { return new NormsWindow(context, main); }},
     {"TForm5", nullptr},
     {"TForm6", nullptr},

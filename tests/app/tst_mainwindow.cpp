@@ -85,11 +85,10 @@ void TestMainWindow::controlsNotBuiltYet()
         "LabelLogServer Label7 Label29 Label31 Label32 Label39 Label40 Label41 Label42 Label38 Label35 "
         "Label36 Label37 Label1 Label12 Label8 Label9 Label10 Label11 Label23 LabelReceptHim Label17 Label33 "
         "Label18 Label19 Label20 Label21 Label24 Label34 Label28 Label26 Button28 Button58 Button53 Button76 "
-        "Button2 Button11 Button36 Button12 Memo3 CheckBoxHimVva Memosostavrecepta Button18 Button19 "
-        "Button17 Button33 Button32 Button29 Button22 Button23 Button24 Button34 Button25 Button26 Button37 "
-        "Button38 Button39 Button42 Button40 Button41 Button52 Button70 Button87 Button73 Button74 Button75 "
-        "Button72 StringGridEatDay StringGridmenu StringGridMeasure StringGridRecept StringGridsport Chart2 "
-        "Chart3 Chart4 Chart5")
+        "Button11 Button36 Button12 Memo3 CheckBoxHimVva Memosostavrecepta Button33 Button32 Button29 "
+        "Button22 Button23 Button24 Button34 Button25 Button26 Button37 Button38 Button39 Button42 Button40 "
+        "Button41 Button52 Button70 Button87 Button73 Button74 Button75 Button72 StringGridmenu "
+        "StringGridMeasure StringGridRecept StringGridsport Chart2 Chart3 Chart4 Chart5")
                                      .split(u' ');
     QCOMPARE(missing, expected);
 }

@@ -5,6 +5,7 @@
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "diary/ui/ChartsPage.h"
+#include "diary/ui/DayView.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
@@ -55,7 +56,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_menus(buildMainMenus(*this, context)),
       m_settings(new SettingsController(context, *this)),
       m_norms(new NormsController(context, *this)),
-      m_catalogue(new CatalogueController(context, *this))
+      m_catalogue(new CatalogueController(context, *this)),
+      m_dayView(new DayView(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));

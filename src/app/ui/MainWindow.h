@@ -12,6 +12,7 @@ class AppContext;
 class ActivityLogPage;
 class ChartsPage;
 class CatalogueController;
+class DayView;
 class NormsController;
 class NutritionPage;
 class ProfilePage;
@@ -42,6 +43,7 @@ public:
     SettingsController *settingsController() const { return m_settings; }
     NormsController *normsController() const { return m_norms; }
     CatalogueController *catalogueController() const { return m_catalogue; }
+    DayView *dayView() const { return m_dayView; }
 
 Q_SIGNALS:
     // The window has closed: the program ends.
@@ -63,6 +65,7 @@ private:
     SettingsController *m_settings = nullptr;
     NormsController *m_norms = nullptr;
     CatalogueController *m_catalogue = nullptr;
+    DayView *m_dayView = nullptr;
 };
 
 } // namespace vantelo

@@ -2,7 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
+#include "nutrition/Dish.h"
 #include "nutrition/ui/CompositionChartView.h"
+#include "nutrition/ui/DishWindow.h"
 #include "nutrition/ui/MeasuresWindow.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "store/ProductLookup.h"
@@ -61,10 +63,34 @@ CatalogueController::CatalogueController(AppContext &context, MainWindow &window
             // A redraw that fails leaves the chart as it was.
         }
     });
+    connect(m_page.newDish, &QPushButton::clicked, this, [this] {
+        if (DishWindow *editor = dishWindow())
+            editor->openNewDish();
+    });
+    connect(m_page.dishFromProduct, &QPushButton::clicked, this, [this] {
+        if (DishWindow *editor = dishWindow())
+            editor->openFromCurrentProduct();
+    });
+    connect(m_page.deleteDish, &QPushButton::clicked, this, [this] {
+        try {
+            vantelo::deleteDish(m_context.databases(), m_context.currentProduct());
+        } catch (const std::exception &) {
+            // Nothing was deleted; the catalogue is refilled all the same.
+        }
+        fillCategories();
+    });
     connect(m_page.openMeasures, &QPushButton::clicked, this, [this] {
         if (auto *measures = m_window.findChild<MeasuresWindow *>(QStringLiteral("TForm1")))
             measures->open();
     });
+}
+
+DishWindow *CatalogueController::dishWindow()
+{
+    auto *editor = m_window.findChild<DishWindow *>(QStringLiteral("TForm3"));
+    if (editor)
+        connect(editor, &DishWindow::dishSaved, this, &CatalogueController::fillCategories, Qt::UniqueConnection);
+    return editor;
 }
 
 void CatalogueController::fillCategories()

@@ -9,6 +9,7 @@ namespace vantelo {
 
 class AppContext;
 class MainWindow;
+class DishWindow;
 class NutritionPage;
 
 // The catalogue side of the nutrition tab: category boxes, type-ahead
@@ -39,6 +40,7 @@ Q_SIGNALS:
 
 private:
     void typeAheadTick();
+    DishWindow *dishWindow();
     void showFavourites();
     void recallPortionMass();
     void setMode(ProductChartMode mode);

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "nutrition/ReferenceCalculators.h"
 #include "nutrition/ui/NormsController.h"
+#include "nutrition/ui/ParameterListSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,10 +25,6 @@ namespace vantelo {
 
 namespace {
 
-// Protein, fat, carbohydrates and energy: the short list.
-constexpr int kShortList[] = {0, 3, 11, 59};
-constexpr int kFullListText = 1030;
-constexpr int kShortListText = 1029;
 constexpr int kInformationText = 1510;
 
 template<typename Widget> Widget *named(const char *name, Widget *widget)
@@ -182,12 +179,7 @@ void NormsWindow::editNorm(double value)
 
 void NormsWindow::setFullList(bool full)
 {
-    m_listLabel->setText(m_context.TextByNumber(full ? kFullListText : kShortListText));
-    for (int index = 0; index < m_parameters->count(); ++index) {
-        const bool inShortList = std::find(std::begin(kShortList), std::end(kShortList), index) != std::end(kShortList);
-        m_parameters->item(index)->setHidden(!full && !inShortList);
-    }
-    m_parameters->setCurrentRow(0);
+    applyParameterListSwitch(*m_parameters, *m_listLabel, full, m_context.texts());
 }
 
 void NormsWindow::refreshEnergyRatio()

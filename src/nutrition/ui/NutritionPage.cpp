@@ -37,13 +37,13 @@ QPushButton *symbolButton(const char *name, const char *symbol)
     return button;
 }
 
-QWidget *subTab(const char *name)
+QWidget *subTab(const char *name, Card *content)
 {
     auto *page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 6, 0, 0);
-    layout->addWidget(new Card);
+    layout->addWidget(content);
     return page;
 }
 
@@ -56,6 +56,9 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
       search(named("Editproductname", new QLineEdit)),
       searchTimer(named("TimerSeekProduct", new QTimer(this))),
       water(symbolButton("Button14", "H₂O")),
+      newDish(symbolButton("Button18", "✚")),
+      dishFromProduct(symbolButton("Button17", "✎")),
+      deleteDish(symbolButton("Button19", "✖")),
       showFavourites(symbolButton("Button13", "★")),
       addFavourite(symbolButton("Button15", "☆+")),
       removeFavourite(symbolButton("Button16", "☆−")),
@@ -66,9 +69,13 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
       mainNormsMode(symbolButton("Button4", "▥")),
       allNormsMode(symbolButton("Button3", "▦")),
       portionMass(named("SpinBoxProduct", new QSpinBox)),
+      addEntry(named("Button2", new QPushButton)),
       m_context(context),
       m_catalogue(new Card),
       m_composition(new Card),
+      m_diary(new Card),
+      m_menus(new Card),
+      m_recipes(new Card),
       m_subTabs(new QTabWidget),
       m_date(new QDateEdit),
       m_time(new QTimeEdit)
@@ -98,6 +105,10 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     favouritesRow->addWidget(addFavourite);
     favouritesRow->addWidget(removeFavourite);
     favouritesRow->addStretch(1);
+    favouritesRow->addWidget(newDish);
+    favouritesRow->addWidget(dishFromProduct);
+    favouritesRow->addWidget(deleteDish);
+    favouritesRow->addSpacing(12);
     favouritesRow->addWidget(openMeasures);
     QBoxLayout *catalogue = m_catalogue->content();
     catalogue->addWidget(level1);
@@ -114,14 +125,15 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     entryRow->addWidget(portionMass);
     entryRow->addWidget(m_date);
     entryRow->addWidget(m_time);
+    entryRow->addWidget(addEntry);
     m_composition->content()->addLayout(entryRow);
     m_composition->content()->addWidget(chart, 1);
 
     m_subTabs->setObjectName(QStringLiteral("TabControl2"));
     m_subTabs->setDocumentMode(true);
-    m_subTabs->addTab(subTab("TabItem8"), QString());
-    m_subTabs->addTab(subTab("TabItem9"), QString());
-    m_subTabs->addTab(subTab("TabItem13"), QString());
+    m_subTabs->addTab(subTab("TabItem8", m_diary), QString());
+    m_subTabs->addTab(subTab("TabItem9", m_menus), QString());
+    m_subTabs->addTab(subTab("TabItem13", m_recipes), QString());
 
     auto *top = new QSplitter(Qt::Horizontal);
     top->addWidget(m_catalogue);

@@ -30,6 +30,9 @@ public:
 
     Card *catalogueArea() const { return m_catalogue; }
     Card *compositionArea() const { return m_composition; }
+    Card *diaryArea() const { return m_diary; }
+    Card *menusArea() const { return m_menus; }
+    Card *recipesArea() const { return m_recipes; }
     QTabWidget *subTabs() const { return m_subTabs; }
     QDateEdit *diaryDate() const { return m_date; }
     QTimeEdit *entryTime() const { return m_time; }
@@ -43,6 +46,9 @@ public:
     QLineEdit *search; // Editproductname
     QTimer *searchTimer; // TimerSeekProduct
     QPushButton *water; // Button14
+    QPushButton *newDish; // Button18
+    QPushButton *dishFromProduct; // Button17
+    QPushButton *deleteDish; // Button19
     QPushButton *showFavourites; // Button13
     QPushButton *addFavourite; // Button15
     QPushButton *removeFavourite; // Button16
@@ -54,6 +60,7 @@ public:
     QPushButton *mainNormsMode; // Button4
     QPushButton *allNormsMode; // Button3
     QSpinBox *portionMass; // SpinBoxProduct
+    QPushButton *addEntry; // Button2: adds the portion to the diary, or saves an edit
 
 Q_SIGNALS:
     // The user chose another diary day (after start-up only).
@@ -68,6 +75,9 @@ private:
     AppContext &m_context;
     Card *m_catalogue;
     Card *m_composition;
+    Card *m_diary;
+    Card *m_menus;
+    Card *m_recipes;
     QTabWidget *m_subTabs;
     QDateEdit *m_date;
     QTimeEdit *m_time;

@@ -1,0 +1,140 @@
+#include "diary/FoodDiary.h"
+
+#include "app/texts/Texts.h"
+#include "common/NumberText.h"
+#include "diary/DayTotals.h"
+#include "store/DateTimeText.h"
+#include "store/ProductLookup.h"
+
+#include <QHash>
+
+namespace vantelo {
+
+namespace {
+
+constexpr int kProtein = 0;
+constexpr int kFat = 3;
+constexpr int kCarbohydrate = 11;
+constexpr int kEnergy = 59;
+constexpr int kTotalsText = 148;
+constexpr int kPercentText = 186;
+constexpr int kNoNormText = 31;
+
+const QString kInsertSql
+    = QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )");
+const QString kMatchSql
+    = QStringLiteral("Select * From Foodprofile where (Productname =:s) AND (Mass = :m) And (profile = :profile) ");
+const QString kDeleteSql = QStringLiteral(
+    "delete From Foodprofile where (Productname =:s) AND (Mass = :m) And (datetimenow = :t ) and (id = :index) ");
+
+QString timeOfDay(const QDateTime &moment)
+{
+    return moment.time().toString(QStringLiteral("hh:mm"));
+}
+
+// The nutrient cells of an entry row (columns 3 to 7).
+QStringList nutrientCells(const std::optional<store::ProductValues> &product, double grams, double XEvalue)
+{
+    if (!product)
+        return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+            XEvalue != 0 ? fixedText(0, 3) : QStringLiteral("0")};
+    const auto amount = [&](int parameter) { return grams * product->perHundredGrams[size_t(parameter)] / 100; };
+    // A dish's protein is shown to 3 significant digits, everything else to 4.
+    const int proteinDigits = product->source == store::ProductValues::Source::Dish ? 3 : 4;
+    return {fixedText(amount(kProtein), proteinDigits), fixedText(amount(kFat), 4), fixedText(amount(kCarbohydrate), 4),
+        fixedText(amount(kEnergy), 4),
+        XEvalue != 0 ? fixedText(amount(kCarbohydrate) / XEvalue, 4) : QStringLiteral("0")};
+}
+
+} // namespace
+
+void FoodDiary::insertEntry(const QDateTime &moment, const QString &product, double grams)
+{
+    m_databases.personal()
+        .prepare(kInsertSql)
+        .bindDateTime(u"t", moment)
+        .bind(u"s", product)
+        .bind(u"m", grams)
+        .bind(u"p", m_profile)
+        .execute();
+}
+
+FoodDiary::Grid FoodDiary::dayGrid(
+    QDate day, double XEvalue, double XEneed, const DailyNorms &norms, const Texts &texts)
+{
+    Grid grid;
+    const store::DateTimeRange range = store::dayRange(day);
+    auto entries = m_databases.personal().prepare(
+        DayTotals::kDayEntriesSql.toString() + QStringLiteral(" order by datetimenow"));
+    entries.bindDateTime(u"daymestart", range.first).bindDateTime(u"daymeend", range.last).bind(u"profile", m_profile);
+    const int moment = entries.columnIndex(u"Datetimenow");
+    const int product = entries.columnIndex(u"Productname");
+    const int mass = entries.columnIndex(u"Mass");
+
+    store::ProductLookup lookup(m_databases);
+    QHash<QString, std::optional<store::ProductValues>> products; // each product read once
+    while (entries.next()) {
+        const QString name = entries.text(product);
+        auto found = products.find(name);
+        if (found == products.end())
+            found = products.insert(name, lookup.find(name));
+        const double grams = entries.real(mass);
+        grid.rows.push_back(QStringList {timeOfDay(entries.dateTime(moment)), name, generalText(grams)}
+            + nutrientCells(*found, grams, XEvalue));
+    }
+    grid.entryRows = int(grid.rows.size());
+    if (grid.entryRows == 0)
+        return grid;
+
+    QStringList totals {QString(), texts.TextByNumber(kTotalsText)};
+    std::array<double, kColumns> sums {};
+    for (int column = 2; column < kColumns; ++column) {
+        for (int row = 0; row < grid.entryRows; ++row) {
+            double value = 0;
+            if (parseNumber(grid.rows[size_t(row)][column], &value))
+                sums[size_t(column)] += value;
+        }
+        totals << generalText(sums[size_t(column)]);
+    }
+    grid.rows.push_back(totals);
+
+    const double columnNorms[] = {norms[kProtein], norms[kFat], norms[kCarbohydrate], norms[kEnergy], XEneed};
+    QStringList percent {QString(), texts.TextByNumber(kPercentText), QString()};
+    for (int column = 3; column < kColumns; ++column) {
+        const double norm = columnNorms[column - 3];
+        percent << (norm != 0 ? fixedText(sums[size_t(column)] / norm * 100, 4) + u'%'
+                              : texts.TextByNumber(kNoNormText));
+    }
+    grid.rows.push_back(percent);
+    return grid;
+}
+
+std::optional<QTime> FoodDiary::deleteEntry(
+    QDate day, const QString &timeText, const QString &product, const QString &massText)
+{
+    if (product.isEmpty())
+        return std::nullopt;
+    double grams = 0;
+    const QTime minute = QTime::fromString(timeText, QStringLiteral("hh:mm"));
+    if (!parseNumber(massText, &grams) || !minute.isValid())
+        return std::nullopt;
+
+    auto candidates = m_databases.personal().prepare(kMatchSql);
+    candidates.bind(u"s", product).bind(u"m", grams).bind(u"profile", m_profile);
+    while (candidates.next()) {
+        const QDateTime stored = candidates.dateTime(u"Datetimenow");
+        if (stored.date() != day || stored.time().hour() != minute.hour() || stored.time().minute() != minute.minute())
+            continue;
+        m_databases.personal()
+            .prepare(kDeleteSql)
+            .bind(u"s", product)
+            .bind(u"m", grams)
+            .bind(u"t", candidates.text(u"Datetimenow"))
+            .bind(u"index", candidates.integer(u"id"))
+            .execute();
+        return minute;
+    }
+    return std::nullopt;
+}
+
+} // namespace vantelo

@@ -1,0 +1,236 @@
+#include "RunningProgram.h"
+#include "app/ui/MainWindow.h"
+#include "diary/ui/DayView.h"
+#include "store/Sqlite.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vantelo;
+using vantelo::test::RunningProgram;
+
+namespace {
+
+template<typename T> T *control(QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Finds a product by search and clicks it, as the user does.
+void choose(QWidget &w, const QString &product)
+{
+    auto *search = control<QLineEdit>(w, "Editproductname");
+    search->setText(product);
+    QTest::keyClick(search, Qt::Key_End);
+    auto *timer = control<QTimer>(w, "TimerSeekProduct");
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 5000);
+    auto *list = control<QListWidget>(w, "ListBox1");
+    const auto items = list->findItems(product, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(product));
+    Q_EMIT list->itemClicked(items.first());
+}
+
+void add(QWidget &w, const QString &product, int grams, QTime time)
+{
+    choose(w, product);
+    control<QSpinBox>(w, "SpinBoxProduct")->setValue(grams);
+    control<QTimeEdit>(w, "TimeEditProduct")->setTime(time);
+    QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
+}
+
+QStringList row(QWidget &w, int r)
+{
+    auto *grid = control<QTableWidget>(w, "StringGridEatDay");
+    QStringList cells;
+    for (int c = 0; c < 8; ++c)
+        cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return cells;
+}
+
+QString entries(QWidget &w)
+{
+    auto *grid = control<QTableWidget>(w, "StringGridEatDay");
+    QStringList lines;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        lines << row(w, r).mid(0, 3).join(u' ');
+    return lines.join(u'/');
+}
+
+} // namespace
+
+class TestDayView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void addAndSwitchDays();
+    void deleteByIcon();
+    void editKeepsEarlierMinute();
+    void choosingAProductCancelsAnEdit();
+    void contextMenuOnlyForEntryRows();
+    void dishEditor();
+};
+
+void TestDayView::addAndSwitchDays()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    running.mainWindow().tabs()->setCurrentIndex(0);
+    auto *date = control<QDateEdit>(w, "DateEditProduct");
+    const QDate today = RunningProgram::kNow.date();
+    QCOMPARE(control<QTableWidget>(w, "StringGridEatDay")->rowCount(), 0);
+
+    add(w, QStringLiteral("Carrots, raw"), 150, QTime(12, 30));
+    add(w, QStringLiteral("Butter, salted"), 10, QTime(8, 0));
+    QCOMPARE(entries(w), QStringLiteral("08:00 Butter, salted 10/12:30 Carrots, raw 150/ Total 160/ % of norm "));
+    date->setDate(today.addDays(-1));
+    QCOMPARE(control<QTableWidget>(w, "StringGridEatDay")->rowCount(), 0);
+    add(w, QStringLiteral("Carrots, raw"), 200, QTime(9, 15));
+    QCOMPARE(row(w, 0).join(u'|'), QStringLiteral("09:15|Carrots, raw|200|1.9|0.5|19.2|82.0|1.5"));
+    date->setDate(today.addDays(-2));
+    QCOMPARE(control<QTableWidget>(w, "StringGridEatDay")->rowCount(), 0);
+    date->setDate(today);
+    QCOMPARE(row(w, 2).join(u'|'), QStringLiteral("|Total|160|1.5|8.5|14.4|133.2|1.1"));
+}
+
+void TestDayView::deleteByIcon()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(8, 0));
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(8, 0)); // the same product, mass and minute
+    QCOMPARE(control<QTableWidget>(w, "StringGridEatDay")->rowCount(), 4);
+    Q_EMIT control<QTableWidget>(w, "StringGridEatDay")->cellClicked(0, DayView::kDeleteColumn);
+    QCOMPARE(entries(w), QStringLiteral("08:00 Carrots, raw 100/ Total 100/ % of norm "));
+    Q_EMIT control<QTableWidget>(w, "StringGridEatDay")->cellClicked(1, DayView::kDeleteColumn); // the totals row
+    QCOMPARE(control<QTableWidget>(w, "StringGridEatDay")->rowCount(), 3);
+}
+
+void TestDayView::editKeepsEarlierMinute()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(7, 20));
+    running.mainWindow().dayView()->editRow(0);
+    auto *button = control<QPushButton>(w, "Button2");
+    QCOMPARE(button->text(), running.program().context().TextByNumber(78));
+    QCOMPARE(control<QTimeEdit>(w, "TimeEditProduct")->time(), QTime(7, 20));
+    control<QSpinBox>(w, "SpinBoxProduct")->setValue(250);
+    control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(18, 0)); // changed before saving
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(entries(w), QStringLiteral("07:20 Carrots, raw 250/ Total 250/ % of norm "));
+    QCOMPARE(button->text(), running.program().context().TextByNumber(77));
+}
+
+void TestDayView::choosingAProductCancelsAnEdit()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(7, 20));
+    running.mainWindow().dayView()->editRow(0);
+    choose(w, QStringLiteral("Butter, salted"));
+    QVERIFY(!running.mainWindow().dayView()->isEditing());
+    QCOMPARE(control<QPushButton>(w, "Button2")->text(), running.program().context().TextByNumber(77));
+    control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(9, 0));
+    QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
+    QCOMPARE(entries(w), QStringLiteral("07:20 Carrots, raw 100/09:00 Butter, salted 100/ Total 200/ % of norm "));
+}
+
+void TestDayView::contextMenuOnlyForEntryRows()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(7, 20));
+    auto *grid = control<QTableWidget>(w, "StringGridEatDay");
+    grid->resize(600, 300);
+    QMenu *popup = running.mainWindow().menus().diaryGridPopup;
+    auto *edit = popup->findChild<QAction *>(QStringLiteral("MenuItem7"));
+    auto *remove = popup->findChild<QAction *>(QStringLiteral("MenuItem9"));
+    Q_EMIT grid->customContextMenuRequested(QPoint(10, grid->rowViewportPosition(1) + 5)); // the totals row
+    QVERIFY(!edit->isEnabled() && !remove->isEnabled());
+    popup->hide();
+    Q_EMIT grid->customContextMenuRequested(QPoint(10, grid->rowViewportPosition(0) + 5));
+    QVERIFY(edit->isEnabled() && remove->isEnabled());
+    popup->hide();
+    remove->trigger();
+    QCOMPARE(grid->rowCount(), 0);
+}
+
+void TestDayView::dishEditor()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    QTest::mouseClick(control<QPushButton>(w, "Button18"), Qt::LeftButton);
+    QWidget &editor = *running.program().window(u"TForm3");
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.windowTitle(), running.program().context().TextByNumber(172));
+    auto *parameters = control<QListWidget>(editor, "ListBox1");
+    QCOMPARE(parameters->count(), 62);
+    control<QLineEdit>(editor, "ComboEdit1")->setText(QStringLiteral("My kitchen"));
+    control<QLineEdit>(editor, "ComboEdit2")->setText(QStringLiteral("Salads"));
+    control<QLineEdit>(editor, "ComboEdit3")->setText(QStringLiteral("Carrots, raw")); // like a catalogue product
+    auto *value = control<QDoubleSpinBox>(editor, "SpinBox1");
+    const auto set = [&](int parameter, double v) {
+        parameters->setCurrentRow(parameter);
+        value->setValue(v);
+    };
+    set(0, 20);
+    set(10, 4);
+    set(57, 8);
+    QCOMPARE(control<QLineEdit>(editor, "ComboEdit4")->text(), running.program().context().TextByNumber(301));
+    QTest::mouseClick(control<QPushButton>(editor, "Button1"), Qt::LeftButton);
+    QVERIFY(!editor.isVisible());
+
+    auto query = running.program().context().databases().personal().prepare(
+        QStringLiteral("SELECT Name1category, Protein, Fitster FROM Dish WHERE Name3category = 'Carrots, raw'"));
+    QVERIFY(query.next());
+    QCOMPARE(query.text(0), QStringLiteral("My kitchen"));
+    QCOMPARE(query.real(1), 20.0);
+    QCOMPARE(query.real(2), 4.0); // item 57 did not change the stored value
+    QVERIFY(control<QComboBox>(w, "ComboBox1")->findText(QStringLiteral("My kitchen")) >= 0);
+
+    // The dish now stands for the catalogue product in the day grid.
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(10, 0));
+    QCOMPARE(row(w, 0)[3], QStringLiteral("20.0"));
+
+    // A dish from the current product: 61 items, the product's values.
+    QTest::mouseClick(control<QPushButton>(w, "Button17"), Qt::LeftButton);
+    QCOMPARE(parameters->count(), 61);
+    QCOMPARE(control<QLineEdit>(editor, "ComboEdit3")->text(), QStringLiteral("Carrots, raw"));
+    parameters->setCurrentRow(0);
+    QCOMPARE(value->value(), 20.0);
+    control<QCheckBox>(editor, "Switch1")->setChecked(false);
+    int visible = 0;
+    for (int i = 0; i < parameters->count(); ++i)
+        visible += parameters->item(i)->isHidden() ? 0 : 1;
+    QCOMPARE(visible, 4);
+    editor.close();
+
+    QTest::mouseClick(control<QPushButton>(w, "Button19"), Qt::LeftButton); // delete the dish
+    QVERIFY(control<QComboBox>(w, "ComboBox1")->findText(QStringLiteral("My kitchen")) < 0);
+}
+
+QTEST_MAIN(TestDayView)
+#include "tst_dayview.moc"
