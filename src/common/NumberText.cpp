@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vantelo {
 
@@ -46,6 +47,33 @@ QString generalText(double value)
 
 bool parseNumber(const QString &text, double *value)
 {
+    // The program's own number texts (digits, a sign, the decimal separator)
+    // are read directly; anything else goes through the locale.
+    const QChar separator = QLocale().decimalPoint().front();
+    char plain[32];
+    qsizetype length = 0;
+    bool simple = !text.isEmpty() && text.size() < qsizetype(sizeof plain);
+    for (qsizetype i = 0; simple && i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128)
+            plain[length++] = char(c.unicode());
+        else if (c == separator)
+            plain[length++] = '.';
+        else if (c == u'-' && i == 0)
+            plain[length++] = '-';
+        else
+            simple = false;
+    }
+    if (simple) {
+        plain[length] = '\0';
+        char *end = nullptr;
+        const double parsed = std::strtod(plain, &end);
+        if (end == plain + length) {
+            if (value)
+                *value = parsed;
+            return true;
+        }
+    }
     bool ok = false;
     const double parsed = regional().toDouble(text.trimmed(), &ok);
     if (ok && value)

@@ -27,9 +27,10 @@ const QString kMatchSql
 const QString kDeleteSql = QStringLiteral(
     "delete From Foodprofile where (Productname =:s) AND (Mass = :m) And (datetimenow = :t ) and (id = :index) ");
 
-QString timeOfDay(const QDateTime &moment)
+// "hh:mm" of a stored date-time, read straight from its text form.
+QString timeOfDay(const QString &stored)
 {
-    return moment.time().toString(QStringLiteral("hh:mm"));
+    return stored.mid(11, 5);
 }
 
 // The nutrient cells of an entry row (columns 3 to 7).
@@ -71,7 +72,7 @@ FoodDiary::Grid FoodDiary::dayGrid(
     const int product = entries.columnIndex(u"Productname");
     const int mass = entries.columnIndex(u"Mass");
 
-    store::ProductLookup lookup(m_databases);
+    store::ProductLookup lookup(m_databases, {kProtein, kFat, kCarbohydrate, kEnergy});
     QHash<QString, std::optional<store::ProductValues>> products; // each product read once
     while (entries.next()) {
         const QString name = entries.text(product);
@@ -79,7 +80,7 @@ FoodDiary::Grid FoodDiary::dayGrid(
         if (found == products.end())
             found = products.insert(name, lookup.find(name));
         const double grams = entries.real(mass);
-        grid.rows.push_back(QStringList {timeOfDay(entries.dateTime(moment)), name, generalText(grams)}
+        grid.rows.push_back(QStringList {timeOfDay(entries.text(moment)), name, generalText(grams)}
             + nutrientCells(*found, grams, XEvalue));
     }
     grid.entryRows = int(grid.rows.size());

@@ -29,8 +29,26 @@ QString dateTimeToText(const QDateTime &value)
     // (see periodRange) writes the same digits as a local diary moment.
     const QDate d = value.date();
     const QTime t = value.time();
-    return QString::asprintf(
-        "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+    // Written digit by digit: this runs for every date-time bound.
+    char16_t text[23];
+    const auto put = [&text](int at, int number, int width) {
+        for (int i = width - 1; i >= 0; --i, number /= 10)
+            text[at + i] = char16_t(u'0' + number % 10);
+    };
+    put(0, d.year(), 4);
+    text[4] = u'-';
+    put(5, d.month(), 2);
+    text[7] = u'-';
+    put(8, d.day(), 2);
+    text[10] = u' ';
+    put(11, t.hour(), 2);
+    text[13] = u':';
+    put(14, t.minute(), 2);
+    text[16] = u':';
+    put(17, t.second(), 2);
+    text[19] = u'.';
+    put(20, t.msec(), 3);
+    return QString(reinterpret_cast<const QChar *>(text), 23);
 }
 
 std::optional<QDateTime> dateTimeFromText(QStringView text)

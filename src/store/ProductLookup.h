@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vantelo::store {
 
@@ -22,15 +23,23 @@ struct ProductValues {
 
 // Values a product name: the user's dish of that name when there is one,
 // otherwise the catalogue product; nothing when neither exists. When several
-// rows share the name, the first one stored is used.
+// rows share the name, the first one stored is used. A look-up made for some
+// parameters reads only their columns (the others read as 0).
 class ProductLookup {
 public:
-    explicit ProductLookup(Databases &databases) : m_databases(databases) { }
+    explicit ProductLookup(Databases &databases, std::vector<int> parameters = {});
 
     std::optional<ProductValues> find(const QString &name);
 
 private:
+    std::optional<ProductValues> findIn(
+        Connection &connection, const QString &sql, const QString &name, ProductValues::Source source) const;
+
     Databases &m_databases;
+    std::vector<int> m_parameters;
+    std::vector<int> m_resultColumns; // of each parameter asked for
+    QString m_dishSql;
+    QString m_catalogueSql;
 };
 
 } // namespace vantelo::store

@@ -211,12 +211,21 @@ void Statement::release() noexcept
 
 int Statement::parameterIndex(QStringView name)
 {
-    QByteArray key = name.toUtf8();
-    if (!key.startsWith(':'))
-        key.prepend(':');
-    const int index = sqlite3_bind_parameter_index(m_prepared->handle, key.constData());
+    // Parameter names are short and plain: spell ":name" on the stack rather
+    // than allocate for every bind.
+    char key[64];
+    qsizetype length = 0;
+    if (!name.startsWith(u':'))
+        key[length++] = ':';
+    for (QChar c : name) {
+        if (length + 1 >= qsizetype(sizeof key) || c.unicode() > 127)
+            fail(*m_session, u"the parameter name %1 is not plain ASCII or too long"_s.arg(name.toString()));
+        key[length++] = char(c.unicode());
+    }
+    key[length] = '\0';
+    const int index = sqlite3_bind_parameter_index(m_prepared->handle, key);
     if (index == 0)
-        fail(*m_session, u"the statement \"%1\" has no parameter %2"_s.arg(m_prepared->sql, QString::fromUtf8(key)));
+        fail(*m_session, u"the statement \"%1\" has no parameter %2"_s.arg(m_prepared->sql, QString::fromLatin1(key)));
     if (m_running)
         reset();
     m_bound[size_t(index - 1)] = true;

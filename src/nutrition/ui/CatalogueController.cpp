@@ -163,8 +163,8 @@ void CatalogueController::selectProduct(const QString &name)
     if (m_page.products->count() == 0)
         return;
     m_context.setCurrentProduct(name);
-    drawChart();
     recallPortionMass();
+    drawChart();
 }
 
 void CatalogueController::recallPortionMass()
@@ -174,8 +174,11 @@ void CatalogueController::recallPortionMass()
     std::optional<double> last;
     while (query.next())
         last = query.real(0);
-    if (last)
-        m_page.portionMass->setValue(qRound(*last)); // redraws the chart for that mass
+    if (last) {
+        // The chart is drawn once the product is chosen, not for every step.
+        const QSignalBlocker quiet(m_page.portionMass);
+        m_page.portionMass->setValue(qRound(*last));
+    }
 }
 
 void CatalogueController::setMode(ProductChartMode mode)

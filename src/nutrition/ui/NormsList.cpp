@@ -2,48 +2,79 @@
 
 #include "common/NumberText.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace vantelo {
 
 namespace {
 
 constexpr int kBarWidth = 180;
+constexpr int kBarHeight = 16;
+constexpr int kMargin = 6;
+const QColor kPercentColour(255, 140, 0); // dark orange
+const QColor kBarColour(0x4c, 0xb0, 0x7a);
+const QColor kBarBackground(0xe9, 0xe5, 0xdc);
 
-QWidget *rowWidget(const TParam &parameter, const QString &norm)
-{
-    auto *row = new QWidget;
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(1);
+// Paints a row of the norms list: the name in bold, under it the norm in a
+// smaller font, and a bar of the day's share with the percent on it. Painting
+// the rows, rather than giving each one widgets, keeps a refresh instant.
+class NormRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    auto *name = new QLabel(parameter.Nazvanie);
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
 
-    auto *normText = new QLabel(norm);
-    QFont small = normText->font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 2));
-    normText->setFont(small);
-    normText->setStyleSheet(QStringLiteral("color: #5b6864;"));
+        painter->save();
+        const QRect area = option.rect.adjusted(kMargin, 3, -kMargin, -3);
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFont small = smallFont(option.font);
+        const int nameHeight = QFontMetrics(bold).height();
+        const int normHeight = QFontMetrics(small).height();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(bold);
+        painter->drawText(QRect(area.left(), area.top(), area.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            index.data(NormsList::NameRole).toString());
+        painter->setFont(small);
+        painter->drawText(QRect(area.left(), area.top() + nameHeight, area.width(), normHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, index.data(NormsList::NormRole).toString());
 
-    auto *bar = new QProgressBar;
-    bar->setRange(0, 100);
-    bar->setValue(std::clamp(parameter.Progress, 0, 100));
-    bar->setFormat(parameter.ValuePercentString);
-    bar->setTextVisible(true);
-    bar->setAlignment(Qt::AlignCenter);
-    bar->setFixedWidth(kBarWidth);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { color: rgb(255, 140, 0); font-weight: 600; }"));
+        const QRect bar(area.left(), area.top() + nameHeight + normHeight + 2, kBarWidth, kBarHeight);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(kBarBackground);
+        painter->drawRoundedRect(bar, 3, 3);
+        const int progress = std::clamp(index.data(NormsList::ProgressRole).toInt(), 0, 100);
+        painter->setBrush(kBarColour);
+        painter->drawRoundedRect(QRect(bar.topLeft(), QSize(bar.width() * progress / 100, bar.height())), 3, 3);
+        painter->setPen(kPercentColour);
+        painter->setFont(bold);
+        painter->drawText(bar, Qt::AlignCenter, index.data(NormsList::PercentRole).toString());
+        painter->restore();
+    }
 
-    layout->addWidget(name);
-    layout->addWidget(normText);
-    layout->addWidget(bar);
-    return row;
-}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        QFont bold = option.font;
+        bold.setBold(true);
+        return {kBarWidth + 2 * kMargin,
+            QFontMetrics(bold).height() + QFontMetrics(smallFont(option.font)).height() + kBarHeight + 10};
+    }
+
+private:
+    static QFont smallFont(QFont font)
+    {
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 2));
+        return font;
+    }
+};
 
 } // namespace
 
@@ -51,21 +82,19 @@ NormsList::NormsList(QWidget *parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("ListBox3"));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setItemDelegate(new NormRowDelegate(this));
 }
 
 void NormsList::fill(const std::vector<TParam> &parameters)
 {
     clear();
     for (const TParam &parameter : parameters) {
-        const QString norm = fixedText(parameter.ValueMax, 4) + u' ' + parameter.Razmernosstr;
         auto *item = new QListWidgetItem(this);
         item->setData(NameRole, parameter.Nazvanie);
-        item->setData(NormRole, norm);
+        item->setData(NormRole, fixedText(parameter.ValueMax, 4) + u' ' + parameter.Razmernosstr);
         item->setData(PercentRole, parameter.ValuePercentString);
         item->setData(ProgressRole, parameter.Progress);
-        QWidget *row = rowWidget(parameter, norm);
-        item->setSizeHint(row->sizeHint());
-        setItemWidget(item, row);
     }
 }
 

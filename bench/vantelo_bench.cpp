@@ -1,0 +1,340 @@
+// Measures what a user waits for on a diary of ten years: each operation as
+// the program runs it, beside the fastest way to get the same answer straight
+// from SQLite, so that the ratio can be compared across machines.
+
+#include "DiaryGenerator.h"
+#include "TempAppFolder.h"
+#include "app/Program.h"
+#include "app/texts/Texts.h"
+#include "app/texts/ui/WindowTexts.h"
+#include "app/ui/MainWindow.h"
+#include "diary/ui/DayView.h"
+#include "nutrition/Catalogue.h"
+#include "nutrition/ui/CatalogueController.h"
+#include "nutrition/ui/NormsController.h"
+#include "store/DateTimeText.h"
+#include "store/NutrientColumns.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace vantelo;
+
+namespace {
+
+const QDate kDay(2026, 12, 12);
+const QString kProfile = QStringLiteral("Anna");
+
+// The application folders with the generated diary, one per language.
+struct World {
+    test::TempAppFolder english {QStringLiteral("ENG.txt")};
+    test::TempAppFolder russian {QStringLiteral("RUS.txt")};
+    std::unique_ptr<Program> program; // English, started
+};
+World *world = nullptr;
+
+ProgramOptions benchOptions()
+{
+    ProgramOptions options;
+    options.splashDelayMs = 0;
+    options.clock = [] { return QDateTime(kDay, QTime(12, 0)); };
+    options.openUrl = [](const QUrl &) {};
+    options.showError = [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
+    options.showMessage = options.showError;
+    return options;
+}
+
+std::unique_ptr<Program> startProgram(const QString &folder)
+{
+    auto program = std::make_unique<Program>(folder, benchOptions());
+    QSignalSpy finished(program.get(), &Program::startupFinished);
+    program->start();
+    while (finished.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return program;
+}
+
+void prepareFolder(test::TempAppFolder &folder, const QString &language)
+{
+    // The diary's owner is the active profile.
+    folder.writeFile(
+        QStringLiteral("GrubConfig.ini"), QStringLiteral("[Gperson]\r\nGprofile=%1\r\n").arg(kProfile).toUtf8());
+    store::Databases db {AppFolder(folder.path())};
+    db.OpenDatabases(language);
+    QElapsedTimer timer;
+    timer.start();
+    const auto counts = bench::generateDiary(db, bench::DiaryShape {});
+    std::printf("%s diary: %lld entries, %lld log rows, %d dishes, %d definitions, generated in %lld ms\n",
+        qPrintable(language), counts.diaryEntries, counts.logEntries, counts.dishes, counts.definitions,
+        timer.elapsed());
+}
+
+// A raw SQLite connection to a folder's personal database with the product
+// database attached as "product".
+class RawSqlite {
+public:
+    explicit RawSqlite(const QString &folder, const char *productFile)
+    {
+        sqlite3_open_v2(QString(folder + QStringLiteral("/Dezororuvpers.sqlite3")).toUtf8().constData(), &m_db,
+            SQLITE_OPEN_READONLY, nullptr);
+        const QByteArray attach = "ATTACH DATABASE '" + QString(folder + u'/').toUtf8() + productFile + "' AS product";
+        sqlite3_exec(m_db, attach.constData(), nullptr, nullptr, nullptr);
+        const QByteArray texts = "ATTACH DATABASE '" + QString(folder + u'/').toUtf8() + "Language.sqlite3' AS texts";
+        sqlite3_exec(m_db, texts.constData(), nullptr, nullptr, nullptr);
+    }
+    ~RawSqlite() { sqlite3_close_v2(m_db); }
+
+    // Runs a statement with text parameters 1, 2, … and steps through it.
+    int rows(const char *sql, std::initializer_list<QByteArray> texts = {})
+    {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        int index = 1;
+        for (const QByteArray &text : texts)
+            sqlite3_bind_text(statement, index++, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        int count = 0;
+        double sink = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++count;
+            sink += sqlite3_column_double(statement, 0);
+        }
+        benchmark::DoNotOptimize(sink);
+        sqlite3_finalize(statement);
+        return count;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+QByteArray dayStart()
+{
+    return store::dateTimeToText(store::dayRange(kDay).first).toUtf8();
+}
+QByteArray dayEnd()
+{
+    return store::dateTimeToText(store::dayRange(kDay).last).toUtf8();
+}
+
+// ------------------------------------------------------------------ start-up
+
+void BM_Startup(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(startProgram(world->english.path()));
+}
+
+void SQL_Startup(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+        raw.rows("SELECT Number, ENG FROM texts.WordTrans");
+        raw.rows("SELECT DISTINCT Name1category FROM product.maintabl ORDER BY Name1category");
+        raw.rows("SELECT DISTINCT Name2category FROM product.maintabl WHERE Name1category = 'Baby Foods'");
+    }
+}
+
+// --------------------------------------------------------------------- texts
+
+void BM_InterfaceTexts(benchmark::State &state)
+{
+    store::Databases &db = world->program->context().databases();
+    for (auto _ : state) {
+        const Texts texts(db.texts(), QStringLiteral("ENG")); // a fresh run: nothing read yet
+        for (const TextAssignment &entry : mainWindowTexts())
+            benchmark::DoNotOptimize(texts.TextByNumber(entry.number));
+        for (const TextListAssignment &entry : mainWindowColumnHeaders())
+            for (int number : entry.numbers)
+                benchmark::DoNotOptimize(texts.TextByNumber(number));
+    }
+}
+
+void SQL_InterfaceTexts(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    for (auto _ : state)
+        raw.rows("SELECT Number, ENG FROM texts.WordTrans");
+}
+
+// -------------------------------------------------------------------- search
+
+struct SearchCase {
+    const char *name;
+    bool russian;
+    const char *text;
+};
+const SearchCase kSearches[] = {{"English 3", false, "car"}, {"English 6", false, "carrot"}, {"Russian 3", true, "гре"},
+    {"Russian 6", true, "гречка"}};
+
+void BM_Search(benchmark::State &state)
+{
+    const SearchCase &c = kSearches[state.range(0)];
+    test::TempAppFolder &folder = c.russian ? world->russian : world->english;
+    store::Databases db {AppFolder(folder.path())};
+    db.OpenDatabases(c.russian ? QStringLiteral("RUS") : QStringLiteral("ENG"));
+    Catalogue catalogue(db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(catalogue.search(QString::fromUtf8(c.text)));
+}
+
+void SQL_Search(benchmark::State &state)
+{
+    const SearchCase &c = kSearches[state.range(0)];
+    RawSqlite raw((c.russian ? world->russian : world->english).path(),
+        c.russian ? "Dezororuvprog.sqlite3" : "Dezororuvprogeng.sqlite3");
+    const QString text = QString::fromUtf8(c.text);
+    const QByteArray lower = (u'%' + text + u'%').toUtf8();
+    const QByteArray upper = (u'%' + text.left(1).toUpper() + text.mid(1) + u'%').toUtf8();
+    for (auto _ : state) {
+        raw.rows("SELECT Name3category FROM product.maintabl WHERE Name3category LIKE ?1 OR Name3category LIKE ?2",
+            {lower, upper});
+        raw.rows("SELECT Name3category FROM Dish WHERE Name3category LIKE ?1 OR Name3category LIKE ?2", {lower, upper});
+    }
+}
+
+// ------------------------------------------------------------ day and norms
+
+// The day's entries valued by the dish of the name, else the catalogue product.
+const char *const kDayValuesSql
+    = "SELECT f.Mass * coalesce(d.Protein, m.Protein, 0) / 100, f.Mass * coalesce(d.Oil, m.Oil, 0) / 100, "
+      "f.Mass * coalesce(d.Carbohydrate, m.Carbohydrate, 0) / 100, f.Mass * coalesce(d.Kilocalorie, m.Kilocalorie, 0) "
+      "/ 100 FROM Foodprofile f LEFT JOIN Dish d ON d.Name3category = f.Productname LEFT JOIN product.maintabl m ON "
+      "m.Name3category = f.Productname WHERE f.profile = ?3 AND f.Datetimenow BETWEEN ?1 AND ?2 ORDER BY f.Datetimenow";
+
+void BM_DayView(benchmark::State &state)
+{
+    DayView &view = *world->program->mainWindow()->dayView();
+    for (auto _ : state)
+        view.refresh();
+    state.counters["entries"] = view.grid()->rowCount() - 2;
+}
+
+void SQL_DayView(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    for (auto _ : state)
+        raw.rows(kDayValuesSql, {dayStart(), dayEnd(), kProfile.toUtf8()});
+}
+
+void BM_NormsList(benchmark::State &state)
+{
+    NormsController &norms = *world->program->mainWindow()->normsController();
+    for (auto _ : state)
+        norms.fillNormsList(true);
+}
+
+void SQL_NormsList(benchmark::State &state)
+{
+    QByteArray sums;
+    for (const QString &column : store::distinctNutrientColumns())
+        sums += QStringLiteral(", sum(f.Mass * coalesce(d.\"%1\", m.\"%1\", 0) / 100)").arg(column).toUtf8();
+    const QByteArray sql = "SELECT count(*)" + sums
+        + " FROM Foodprofile f LEFT JOIN Dish d ON d.Name3category = f.Productname LEFT JOIN product.maintabl m "
+          "ON m.Name3category = f.Productname WHERE f.profile = ?3 AND f.Datetimenow BETWEEN ?1 AND ?2";
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    for (auto _ : state)
+        raw.rows(sql.constData(), {dayStart(), dayEnd(), kProfile.toUtf8()});
+}
+
+// --------------------------------------------------------------- composition
+
+const QString kProduct = QStringLiteral("Cheese, cheddar");
+
+void BM_Composition(benchmark::State &state)
+{
+    CatalogueController &catalogue = *world->program->mainWindow()->catalogueController();
+    for (auto _ : state)
+        catalogue.selectProduct(kProduct);
+}
+
+void SQL_Composition(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    const QByteArray name = kProduct.toUtf8();
+    for (auto _ : state) {
+        raw.rows("SELECT * FROM Dish WHERE Name3category = ?1", {name});
+        raw.rows("SELECT * FROM product.maintabl WHERE Name3category = ?1", {name});
+        raw.rows(
+            "SELECT Mass FROM Foodprofile WHERE Productname = ?1 AND profile = ?2 ORDER BY Datetimenow DESC LIMIT 1",
+            {name, kProfile.toUtf8()});
+    }
+}
+
+// The median of every benchmark's repetitions, for the closing table.
+class MedianCollector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians; // milliseconds
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)]
+                    = run.GetAdjustedRealTime() * 1000 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void registerPair(
+    const char *operation, void (*program)(benchmark::State &), void (*sqlite)(benchmark::State &), int argument = -1)
+{
+    for (auto [name, function] : {std::pair {"BM_", program}, std::pair {"SQL_", sqlite}}) {
+        auto *b = benchmark::RegisterBenchmark((std::string(name) + operation).c_str(), function);
+        if (argument >= 0)
+            b->Arg(argument);
+        b->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
+        if (std::string(operation) == "Startup")
+            b->Iterations(3);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    World built;
+    world = &built;
+    prepareFolder(built.english, QStringLiteral("ENG"));
+    prepareFolder(built.russian, QStringLiteral("RUS"));
+    built.program = startProgram(built.english.path());
+
+    registerPair("Startup", BM_Startup, SQL_Startup);
+    registerPair("InterfaceTexts", BM_InterfaceTexts, SQL_InterfaceTexts);
+    for (int c = 0; c < int(std::size(kSearches)); ++c)
+        registerPair("Search", BM_Search, SQL_Search, c);
+    registerPair("DayView", BM_DayView, SQL_DayView);
+    registerPair("NormsList", BM_NormsList, SQL_NormsList);
+    registerPair("Composition", BM_Composition, SQL_Composition);
+
+    MedianCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    std::printf("\n%-22s %12s %12s %8s\n", "operation", "median ms", "sqlite ms", "ratio");
+    for (const auto &[name, median] : collector.medians) {
+        if (name.rfind("BM_", 0) != 0)
+            continue;
+        std::string label = name.substr(3);
+        const auto sqlite = collector.medians.find("SQL_" + label);
+        if (label.rfind("Search/", 0) == 0)
+            label = std::string("Search, ") + kSearches[std::stoi(label.substr(7))].name;
+        const double raw = sqlite == collector.medians.end() ? 0 : sqlite->second;
+        std::printf("%-22s %12.3f %12.3f %8.1f\n", label.c_str(), median, raw, raw > 0 ? median / raw : 0.0);
+    }
+    built.program.reset();
+    benchmark::Shutdown();
+    return 0;
+}
