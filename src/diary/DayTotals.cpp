@@ -7,10 +7,6 @@
 
 namespace vantelo {
 
-namespace {
-constexpr int kCarbohydrate = 11;
-} // namespace
-
 DayTotals::DayTotals(store::Databases &databases, const QString &profile, QDate day, double XEvalue)
     : m_XEvalue(XEvalue)
 {

@@ -12,10 +12,6 @@ namespace vantelo {
 
 namespace {
 
-constexpr int kProtein = 0;
-constexpr int kFat = 3;
-constexpr int kCarbohydrate = 11;
-constexpr int kEnergy = 59;
 constexpr int kTotalsText = 148;
 constexpr int kPercentText = 186;
 constexpr int kNoNormText = 31;

@@ -9,10 +9,6 @@ namespace vantelo {
 
 namespace {
 
-constexpr int kProtein = 0;
-constexpr int kFat = 3;
-constexpr int kCarbohydrate = 11;
-constexpr int kEnergy = 59;
 constexpr int kPortionCompositionText = 7;
 constexpr int kShareOfNormsText = 6;
 

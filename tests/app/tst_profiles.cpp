@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "common/TextFile.h"
@@ -25,10 +26,7 @@ QByteArray contents(const QString &path)
 
 template<typename T> T *control(RunningProgram &running, const char *name)
 {
-    T *found = running.mainWindow().findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    return vantelo::test::control<T>(running.mainWindow(), name);
 }
 
 // Chooses a name in the profile field's list, as the user does.

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "diary/ui/DayView.h"
@@ -20,17 +21,10 @@
 #include <QtTest>
 
 using namespace vantelo;
+using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
 namespace {
-
-template<typename T> T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // Finds a product by search and clicks it, as the user does.
 void choose(QWidget &w, const QString &product)

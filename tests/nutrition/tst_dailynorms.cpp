@@ -17,8 +17,7 @@ QDate bornYearsAgo(int years)
     return kNow.date().addDays(-qint64(std::llround((years + 0.5) * 365.25)));
 }
 
-struct Person
-{
+struct Person {
     QString sex = BodyProfile::kMale;
     int age = 30;
     double mass = 70;
@@ -54,8 +53,7 @@ NormState compute(const Person &person, BodyProfile *bodyOut = nullptr, NormStat
 
 Q_DECLARE_METATYPE(Person)
 
-class TestDailyNorms : public QObject
-{
+class TestDailyNorms : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -73,34 +71,34 @@ void TestDailyNorms::norms_data()
     QTest::addColumn<Person>("person");
     QTest::addColumn<Expected>("expected");
 
-    const Expected adultMicronutrients{{15, 90}, {21, 400}, {29, 1000}, {35, 18}, {24, 900}, {38, 1000}, {46, 30}};
+    const Expected adultMicronutrients {{15, 90}, {21, 400}, {29, 1000}, {35, 18}, {24, 900}, {38, 1000}, {46, 30}};
     Expected man = adultMicronutrients;
     man.insert({{-1, 1747.75}, {59, 2446.85}, {0, 73.41}, {3, 91.76}, {11, 354.79}, {60, 2100}, {1, 36.70}, {61, 20}});
-    QTest::newRow("man of 30") << Person{} << man;
+    QTest::newRow("man of 30") << Person {} << man;
 
     Expected woman = adultMicronutrients;
     woman.insert({{-1, 1550.5}, {59, 2170.7}, {0, 65.12}, {60, 2100}});
-    QTest::newRow("woman of 30") << Person{BodyProfile::kFemale} << woman;
+    QTest::newRow("woman of 30") << Person {BodyProfile::kFemale} << woman;
 
-    Person mother{BodyProfile::kFemale};
+    Person mother {BodyProfile::kFemale};
     mother.pregnancy = mother.breastFeeding = true;
     QTest::newRow("pregnant and breast-feeding")
-        << mother << Expected{{59, 2170.7 * 1.15 * 1.25}, {21, 700}, {35, 33}, {15, 130}, {29, 1700}, {61, 20}};
+        << mother << Expected {{59, 2170.7 * 1.15 * 1.25}, {21, 700}, {35, 33}, {15, 130}, {29, 1700}, {61, 20}};
 
     Person north;
     north.farNorth = true;
-    QTest::newRow("man in the far north") << north << Expected{{59, 2446.85 * 1.15}, {15, 90}, {35, 18}};
+    QTest::newRow("man in the far north") << north << Expected {{59, 2446.85 * 1.15}, {15, 90}, {35, 18}};
 
     Person pregnantMan; // the flags act on energy only; the additions are for women
     pregnantMan.pregnancy = true;
-    QTest::newRow("pregnancy box of a man") << pregnantMan << Expected{{59, 2446.85 * 1.15}, {21, 400}, {35, 18}};
+    QTest::newRow("pregnancy box of a man") << pregnantMan << Expected {{59, 2446.85 * 1.15}, {21, 400}, {35, 18}};
 
     Person manual;
     manual.manual = true;
-    QTest::newRow("manual, never edited") << manual << Expected{{0, 1}, {59, 1}, {60, 1}, {61, 1}, {12, 1}};
+    QTest::newRow("manual, never edited") << manual << Expected {{0, 1}, {59, 1}, {60, 1}, {61, 1}, {12, 1}};
 
-    QTest::newRow("polysaccharides have no norm") << Person{} << Expected{{12, 0}, {10, 300}, {57, 300}};
-    QTest::newRow("child of 2") << Person{BodyProfile::kMale, 2, 12, 85} << Expected{{-1, 624}, {13, 0}, {44, 0}};
+    QTest::newRow("polysaccharides have no norm") << Person {} << Expected {{12, 0}, {10, 300}, {57, 300}};
+    QTest::newRow("child of 2") << Person {BodyProfile::kMale, 2, 12, 85} << Expected {{-1, 624}, {13, 0}, {44, 0}};
 }
 
 void TestDailyNorms::norms()
@@ -122,11 +120,13 @@ void TestDailyNorms::thresholds_data()
     QTest::addColumn<Expected>("after");
     // Omega-6 and omega-3 as shares of the energy norm are checked through
     // their ratio to fat (0.30 E / 8): 0.08/0.30 and 0.09/0.30.
-    QTest::newRow("13 → 14") << 13 << Expected{{29, 1200}, {6, 0.08}, {7, 0.02}} << Expected{{29, 1200}, {6, 0.09}, {7, 0.01}};
-    QTest::newRow("17 → 18") << 17 << Expected{{29, 1200}, {6, 0.09}, {25, 0}, {46, 0}}
-                             << Expected{{29, 1000}, {6, 0.08}, {25, 5}, {46, 0}};
-    QTest::newRow("18 → 19") << 18 << Expected{{29, 1000}, {46, 0}, {57, 0}} << Expected{{29, 1000}, {46, 30}, {57, 300}};
-    QTest::newRow("60 → 61") << 60 << Expected{{27, 10}} << Expected{{27, 15}};
+    QTest::newRow("13 → 14") << 13 << Expected {{29, 1200}, {6, 0.08}, {7, 0.02}}
+                             << Expected {{29, 1200}, {6, 0.09}, {7, 0.01}};
+    QTest::newRow("17 → 18") << 17 << Expected {{29, 1200}, {6, 0.09}, {25, 0}, {46, 0}}
+                             << Expected {{29, 1000}, {6, 0.08}, {25, 5}, {46, 0}};
+    QTest::newRow("18 → 19") << 18 << Expected {{29, 1000}, {46, 0}, {57, 0}}
+                             << Expected {{29, 1000}, {46, 30}, {57, 300}};
+    QTest::newRow("60 → 61") << 60 << Expected {{27, 10}} << Expected {{27, 15}};
 }
 
 void TestDailyNorms::thresholds()
@@ -134,7 +134,7 @@ void TestDailyNorms::thresholds()
     QFETCH(int, younger);
     QFETCH(Expected, before);
     QFETCH(Expected, after);
-    for (const auto &[age, expected] : {std::pair{younger, before}, std::pair{younger + 1, after}}) {
+    for (const auto &[age, expected] : {std::pair {younger, before}, std::pair {younger + 1, after}}) {
         Person person;
         person.age = age;
         const NormState state = compute(person);

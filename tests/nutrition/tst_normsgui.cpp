@@ -1,6 +1,8 @@
+#include "Controls.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "common/TextFile.h"
+#include "diary/FoodDiary.h"
 #include "nutrition/ui/NormsList.h"
 
 #include <QCheckBox>
@@ -17,17 +19,10 @@
 #include <QtTest>
 
 using namespace vantelo;
+using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
 namespace {
-
-template<typename T> T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // The man of 30 on the profile tab, saved.
 void enterMan(RunningProgram &running)
@@ -63,17 +58,9 @@ void TestNormsGui::savedBodyDataGiveTheNorms()
     RunningProgram running;
     QVERIFY(running.start());
     QWidget &w = running.mainWindow();
-    {
-        auto &db = running.program().context().databases();
-        db.personal()
-            .prepare(QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) "
-                                    "Values ( :t , :s , :m , :p )"))
-            .bindDateTime(u"t", RunningProgram::kNow)
-            .bind(u"s", QStringLiteral("Butter, salted"))
-            .bind(u"m", 200.0)
-            .bind(u"p", QStringLiteral("Name"))
-            .execute();
-    }
+    AppContext &context = running.program().context();
+    FoodDiary(context.databases(), QStringLiteral("Name"))
+        .insertEntry(RunningProgram::kNow, QStringLiteral("Butter, salted"), 200);
     enterMan(running);
     auto *list = control<QListWidget>(w, "ListBox3");
     QCOMPARE(list->count(), 62);

@@ -1,7 +1,9 @@
+#include "Fixtures.h"
 #include "TempAppFolder.h"
 #include "app/texts/Texts.h"
 #include "common/NumberText.h"
 #include "diary/DayTotals.h"
+#include "diary/FoodDiary.h"
 #include "nutrition/NutrientParameters.h"
 
 #include <QtTest>
@@ -12,40 +14,24 @@ using vantelo::test::TempAppFolder;
 namespace {
 
 // A day's consumption given directly, for the fill operation alone.
-class FixedConsumption : public DayConsumption
-{
+class FixedConsumption : public DayConsumption {
 public:
-    explicit FixedConsumption(QMap<int, double> totals) : m_totals(std::move(totals)) {}
+    explicit FixedConsumption(QMap<int, double> totals) : m_totals(std::move(totals)) { }
     double total(int parameter) const override { return m_totals.value(parameter); }
 
 private:
     QMap<int, double> m_totals;
 };
 
-const QString kInsert
-    = QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )");
-
 void eat(store::Databases &db, const QDateTime &moment, const QString &product, double grams,
     const QString &profile = QStringLiteral("Anna"))
 {
-    db.personal().prepare(kInsert).bindDateTime(u"t", moment).bind(u"s", product).bind(u"m", grams).bind(u"p", profile).execute();
-}
-
-void addProduct(store::Connection &db, const QString &table, const QString &name, double protein, double carbohydrate)
-{
-    db.prepare(QStringLiteral("INSERT INTO %1 (Name1category, Name2category, Name3category, Protein, Carbohydrate, "
-                              "Fitster) VALUES ('A', 'B', :n, :p, :c, 12)")
-                   .arg(table))
-        .bind(u"n", name)
-        .bind(u"p", protein)
-        .bind(u"c", carbohydrate)
-        .execute();
+    FoodDiary(db, profile).insertEntry(moment, product, grams);
 }
 
 } // namespace
 
-class TestNutrientParameters : public QObject
-{
+class TestNutrientParameters : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -61,7 +47,7 @@ private Q_SLOTS:
 
 private:
     TempAppFolder m_app;
-    store::Databases m_db{AppFolder(m_app.path())};
+    store::Databases m_db {AppFolder(m_app.path())};
     std::unique_ptr<Texts> m_texts;
 };
 
@@ -70,11 +56,14 @@ void TestNutrientParameters::initTestCase()
     {
         store::Connection catalogue;
         m_app.openForWriting(catalogue, QStringLiteral("Dezororuvprogeng.sqlite3"));
-        addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Test porridge"), 10, 60);
-        addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Test omelette"), 100, 100);
+        test::addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Test porridge"),
+            {{"Protein", 10}, {"Carbohydrate", 60}, {"Fitster", 12}}, QStringLiteral("A"), QStringLiteral("B"));
+        test::addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Test omelette"),
+            {{"Protein", 100}, {"Carbohydrate", 100}, {"Fitster", 12}}, QStringLiteral("A"), QStringLiteral("B"));
     }
     m_db.OpenDatabases(QStringLiteral("ENG"));
-    addProduct(m_db.personal(), QStringLiteral("Dish"), QStringLiteral("Test omelette"), 11, 2);
+    test::addProduct(m_db.personal(), QStringLiteral("Dish"), QStringLiteral("Test omelette"),
+        {{"Protein", 11}, {"Carbohydrate", 2}, {"Fitster", 12}}, QStringLiteral("A"), QStringLiteral("B"));
     m_texts = std::make_unique<Texts>(m_db.texts(), QStringLiteral("ENG"));
 }
 
@@ -96,7 +85,7 @@ void TestNutrientParameters::percentOfNorm()
     QFETCH(double, eaten);
     QFETCH(QString, percent);
     QFETCH(int, progress);
-    DailyNorms norms{};
+    DailyNorms norms {};
     norms[0] = norm;
     const FixedConsumption consumption({{0, eaten}});
     TParam record;
@@ -113,7 +102,7 @@ void TestNutrientParameters::percentOfNorm()
 
 void TestNutrientParameters::unitsAndNames()
 {
-    DailyNorms norms{};
+    DailyNorms norms {};
     TParam niacin;
     FillNutrientParam(19, nullptr, niacin, norms, *m_texts);
     QCOMPARE(niacin.Razmernostreal, 3.0);
@@ -141,7 +130,7 @@ void TestNutrientParameters::sharedColumnSeparateNorms()
     const QDate day(2026, 3, 10);
     eat(m_db, QDateTime(day, QTime(9, 0)), QStringLiteral("Test porridge"), 200, QStringLiteral("Fitster fan"));
     const DayTotals totals(m_db, QStringLiteral("Fitster fan"), day, 12.5);
-    DailyNorms norms{};
+    DailyNorms norms {};
     norms[10] = 300;
     norms[57] = 0;
     TParam lipids, others;
@@ -156,23 +145,23 @@ void TestNutrientParameters::sharedColumnSeparateNorms()
 void TestNutrientParameters::dayTotals()
 {
     const QDate day(2026, 5, 20);
-    eat(m_db, QDateTime(day, QTime(0, 0)), QStringLiteral("Test porridge"), 250);            // midnight: this day
+    eat(m_db, QDateTime(day, QTime(0, 0)), QStringLiteral("Test porridge"), 250); // midnight: this day
     eat(m_db, QDateTime(day, QTime(23, 59, 59, 900)), QStringLiteral("Test porridge"), 250); // still this day
     eat(m_db, QDateTime(day.addDays(1), QTime(0, 0)), QStringLiteral("Test porridge"), 1000); // the next day
-    eat(m_db, QDateTime(day, QTime(12, 0)), QStringLiteral("Test omelette"), 100);   // the dish, not the catalogue
-    eat(m_db, QDateTime(day, QTime(13, 0)), QStringLiteral("Nothing known"), 500);   // adds nothing
+    eat(m_db, QDateTime(day, QTime(12, 0)), QStringLiteral("Test omelette"), 100); // the dish, not the catalogue
+    eat(m_db, QDateTime(day, QTime(13, 0)), QStringLiteral("Nothing known"), 500); // adds nothing
     eat(m_db, QDateTime(day, QTime(14, 0)), QStringLiteral("Test porridge"), 400, QStringLiteral("Boris"));
 
     const DayTotals totals(m_db, QStringLiteral("Anna"), day, 12.5);
     QCOMPARE(totals.entryCount(), 4);
-    QCOMPARE(totals.total(0), 50.0 + 11.0);   // protein
-    QCOMPARE(totals.total(11), 300.0 + 2.0);  // carbohydrate
+    QCOMPARE(totals.total(0), 50.0 + 11.0); // protein
+    QCOMPARE(totals.total(11), 300.0 + 2.0); // carbohydrate
     QCOMPARE(totals.total(61), 302.0 / 12.5); // bread units
 
     // 300 g of carbohydrate with 12.5 g a bread unit and 20 a day: 24 units, 120 %.
     eat(m_db, QDateTime(day, QTime(8, 0)), QStringLiteral("Test porridge"), 500, QStringLiteral("Vera"));
     const DayTotals vera(m_db, QStringLiteral("Vera"), day, 12.5);
-    DailyNorms norms{};
+    DailyNorms norms {};
     norms[61] = 20;
     TParam breadUnits;
     FillNutrientParam(61, &vera, breadUnits, norms, *m_texts);

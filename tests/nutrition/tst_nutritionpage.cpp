@@ -1,5 +1,7 @@
+#include "Controls.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
+#include "diary/FoodDiary.h"
 #include "nutrition/ui/CompositionChartView.h"
 #include "store/Sqlite.h"
 
@@ -16,17 +18,10 @@
 #include <QtTest>
 
 using namespace vantelo;
+using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
 namespace {
-
-template<typename T> T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 QStringList listed(QWidget &window)
 {
@@ -61,17 +56,8 @@ void type(QWidget &window, const QString &text, bool append = false)
 
 void eat(RunningProgram &running, const QDateTime &moment, const QString &product, double grams)
 {
-    running.program()
-        .context()
-        .databases()
-        .personal()
-        .prepare(QStringLiteral(
-            "Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )"))
-        .bindDateTime(u"t", moment)
-        .bind(u"s", product)
-        .bind(u"m", grams)
-        .bind(u"p", running.program().context().CurrentProfile())
-        .execute();
+    AppContext &context = running.program().context();
+    FoodDiary(context.databases(), context.CurrentProfile()).insertEntry(moment, product, grams);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TempAppFolder.h"
 #include "app/texts/Texts.h"
 #include "common/TextFile.h"
@@ -12,17 +13,6 @@ using namespace vantelo;
 using vantelo::test::TempAppFolder;
 
 namespace {
-
-void addRow(store::Connection &db, const QString &table, const QString &c1, const QString &c2, const QString &name)
-{
-    db.prepare(QStringLiteral("INSERT INTO %1 (Name1category, Name2category, Name3category, Protein) "
-                              "VALUES (:c1, :c2, :n, 1)")
-                   .arg(table))
-        .bind(u"c1", c1)
-        .bind(u"c2", c2)
-        .bind(u"n", name)
-        .execute();
-}
 
 QByteArray contents(const QString &path)
 {
@@ -62,12 +52,12 @@ void TestProductCatalogue::categoriesMergeDishes()
     TempAppFolder app;
     store::Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
-    addRow(db.personal(), QStringLiteral("Dish"), QStringLiteral("Beverages"), QStringLiteral("Tea"),
-        QStringLiteral("My tea"));
-    addRow(db.personal(), QStringLiteral("Dish"), QStringLiteral("Beverages"), QStringLiteral("Tea"),
-        QStringLiteral("Alcoholic beverage, beer, light"));
-    addRow(db.personal(), QStringLiteral("Dish"), QStringLiteral("My dishes"), QStringLiteral("Soups"),
-        QStringLiteral("Borscht"));
+    test::addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("My tea"), {{"Protein", 1}},
+        QStringLiteral("Beverages"), QStringLiteral("Tea"));
+    test::addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Alcoholic beverage, beer, light"),
+        {{"Protein", 1}}, QStringLiteral("Beverages"), QStringLiteral("Tea"));
+    test::addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Borscht"), {{"Protein", 1}},
+        QStringLiteral("My dishes"), QStringLiteral("Soups"));
     Catalogue catalogue(db);
 
     const QStringList level1 = catalogue.level1Categories();
@@ -122,8 +112,8 @@ void TestProductCatalogue::search()
     TempAppFolder app;
     store::Databases db {AppFolder(app.path())};
     db.OpenDatabases(language);
-    addRow(db.personal(), QStringLiteral("Dish"), QStringLiteral("Mine"), QStringLiteral("Soups"),
-        QStringLiteral("Granny's borscht"));
+    test::addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Granny's borscht"), {{"Protein", 1}},
+        QStringLiteral("Mine"), QStringLiteral("Soups"));
     const QStringList found = Catalogue(db).search(text);
     QVERIFY2(found.size() >= minimum, qPrintable(found.join(u" | ")));
     if (minimum == 0)

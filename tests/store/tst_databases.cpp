@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "TempAppFolder.h"
 #include "store/DatabaseCounts.h"
 #include "store/Databases.h"
@@ -28,18 +29,6 @@ void addEntry(Databases &db, const QDateTime &moment, const QString &product, do
         .bind(u"s", product)
         .bind(u"m", mass)
         .bind(u"p", profile)
-        .execute();
-}
-
-// Inserts a row of maintabl or Dish with the given protein and "Fitster" values.
-void addProduct(Connection &db, const QString &table, const QString &name, double protein, double fitster = 0)
-{
-    db.prepare(QStringLiteral("INSERT INTO %1 (Name1category, Name2category, Name3category, Protein, Fitster) "
-                              "VALUES ('Group', 'Sub', :name, :protein, :fitster)")
-                   .arg(table))
-        .bind(u"name", name)
-        .bind(u"protein", protein)
-        .bind(u"fitster", fitster)
         .execute();
 }
 
@@ -125,7 +114,7 @@ void TestDatabases::countsOfEmptyAndFilledDatabase()
 
     addEntry(db, QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QStringLiteral("Apple"), 100, QStringLiteral("Anna"));
     addEntry(db, QDateTime(QDate(2026, 1, 1), QTime(9, 0)), QStringLiteral("Pear"), 100, QStringLiteral("Boris"));
-    addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Salad"), 2);
+    test::addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Salad"), {{"Protein", 2}, {"Fitster", 0}});
     const DatabaseCounts filled = countPersonalRows(db.personal());
     QCOMPARE(filled.diaryEntries, qint64(2)); // all profiles
     QCOMPARE(filled.dishes, qint64(1));
@@ -226,12 +215,15 @@ void TestDatabases::dishWinsOverCatalogueProduct()
     {
         Connection catalogue;
         app.openForWriting(catalogue, QStringLiteral("Dezororuvprogeng.sqlite3"));
-        addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Omelette"), 9.5);
-        addProduct(catalogue, QStringLiteral("maintabl"), QStringLiteral("Egg, whole"), 12.6, 0.5);
+        test::addProduct(
+            catalogue, QStringLiteral("maintabl"), QStringLiteral("Omelette"), {{"Protein", 9.5}, {"Fitster", 0}});
+        test::addProduct(
+            catalogue, QStringLiteral("maintabl"), QStringLiteral("Egg, whole"), {{"Protein", 12.6}, {"Fitster", 0.5}});
     }
     Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
-    addProduct(db.personal(), QStringLiteral("Dish"), QStringLiteral("Omelette"), 11.25, 3.5);
+    test::addProduct(
+        db.personal(), QStringLiteral("Dish"), QStringLiteral("Omelette"), {{"Protein", 11.25}, {"Fitster", 3.5}});
 
     ProductLookup lookup(db);
     const auto omelette = lookup.find(QStringLiteral("Omelette"));

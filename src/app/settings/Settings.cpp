@@ -11,6 +11,9 @@ const QStringList Settings::kStyles = {QStringLiteral("CoralCrystal"), QStringLi
     QStringLiteral("Diamond"), QStringLiteral("EmeraldCrystal"), QStringLiteral("EmeraldDark"), QStringLiteral("Jet"),
     QStringLiteral("Sterling")};
 
+const QStringList Settings::kActivityCoefficients = {
+    QStringLiteral("1,4"), QStringLiteral("1,6"), QStringLiteral("1,9"), QStringLiteral("2,2"), QStringLiteral("2,5")};
+
 Settings Settings::defaults(const QString &languageCode)
 {
     Settings settings;

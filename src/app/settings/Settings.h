@@ -48,6 +48,9 @@ struct Settings {
 
     static Settings defaults(const QString &languageCode);
 
+    // The coefficients of the activity groups, item 0 to 4 of their list.
+    static const QStringList kActivityCoefficients;
+
 private:
     static std::array<double, kParameterCount> filled(double value)
     {

@@ -1,6 +1,7 @@
 #include "app/ui/ProfilePage.h"
 
 #include "common/ui/Card.h"
+#include "common/ui/Named.h"
 #include "nutrition/ui/NormsList.h"
 
 #include <QButtonGroup>
@@ -22,12 +23,6 @@
 namespace vantelo {
 
 namespace {
-
-template<typename Widget> Widget *named(const char *name, Widget *widget)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *label(const char *name)
 {

@@ -20,8 +20,6 @@ namespace vantelo {
 namespace {
 
 // The activity groups of the list, item 0 to 4, as the settings spell them.
-const QStringList kActivityCoefficients = {
-    QStringLiteral("1,4"), QStringLiteral("1,6"), QStringLiteral("1,9"), QStringLiteral("2,2"), QStringLiteral("2,5")};
 const QString kMale = QStringLiteral("М");
 const QString kFemale = QStringLiteral("Ж");
 
@@ -129,7 +127,7 @@ void SettingsController::applyToControls(const Settings &settings)
     page.pregnancy->setChecked(settings.pregnancy);
     page.breastFeeding->setChecked(settings.breastFeeding);
     page.farNorth->setChecked(settings.farNorth);
-    if (const qsizetype group = kActivityCoefficients.indexOf(settings.activityCoefficient); group >= 0)
+    if (const qsizetype group = Settings::kActivityCoefficients.indexOf(settings.activityCoefficient); group >= 0)
         page.activityGroup->setCurrentIndex(int(group));
     page.breadUnitValue->setValue(settings.XEvalue);
     page.breadUnitNeed->setValue(settings.XEneed);
@@ -157,8 +155,8 @@ void SettingsController::collectFromControls(Settings &settings) const
     settings.breastFeeding = page.breastFeeding->isChecked();
     settings.farNorth = page.farNorth->isChecked();
     const int group = page.activityGroup->currentIndex();
-    if (group >= 0 && group < kActivityCoefficients.size())
-        settings.activityCoefficient = kActivityCoefficients[group];
+    if (group >= 0 && group < Settings::kActivityCoefficients.size())
+        settings.activityCoefficient = Settings::kActivityCoefficients[group];
     settings.XEvalue = page.breadUnitValue->value();
     settings.XEneed = page.breadUnitNeed->value();
     settings.profile = page.profileName->currentText();

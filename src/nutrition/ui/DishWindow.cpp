@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
+#include "common/ui/Named.h"
+#include "common/ui/ShowCentred.h"
 #include "nutrition/NutrientParameters.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "nutrition/ui/ParameterListSwitch.h"
@@ -23,12 +25,6 @@ namespace {
 
 constexpr int kNewDishCaption = 172;
 constexpr int kDishFromProductCaption = 173;
-
-template<typename Widget> Widget *named(const char *name, Widget *widget)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 
@@ -133,10 +129,7 @@ void DishWindow::showEditor()
     applyTexts(*this, dishWindowTexts(), m_context.texts());
     applyParameterListSwitch(*m_parameters, *m_listLabel, m_fullList->isChecked(), m_context.texts());
     selectParameter(m_parameters->currentRow());
-    if (const QWidget *main = parentWidget())
-        move(main->geometry().center() - rect().center());
-    show();
-    raise();
+    showCentred(*this);
 }
 
 void DishWindow::selectParameter(int index)

@@ -4,6 +4,7 @@
 #include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
 #include "common/NumberText.h"
+#include "common/ui/ShowCentred.h"
 #include "nutrition/ui/NutritionPage.h"
 
 #include <QFontMetrics>
@@ -60,10 +61,7 @@ void MeasuresWindow::open()
     }
     // The food's name takes the room the measures leave.
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    if (const QWidget *main = parentWidget())
-        move(main->geometry().center() - rect().center());
-    show();
-    raise();
+    showCentred(*this);
 }
 
 void MeasuresWindow::pick(int row, int column)

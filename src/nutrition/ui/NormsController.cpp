@@ -22,8 +22,6 @@ namespace vantelo {
 namespace {
 constexpr int kFirstActivityDescription = 102;
 constexpr int kNormModeInformation = 1045;
-const QStringList kActivityCoefficients = {
-    QStringLiteral("1,4"), QStringLiteral("1,6"), QStringLiteral("1,9"), QStringLiteral("2,2"), QStringLiteral("2,5")};
 } // namespace
 
 NormsController::NormsController(AppContext &context, MainWindow &window)
@@ -63,8 +61,8 @@ void NormsController::captureBodyData()
     body.mass = page.bodyMass->value();
     body.height = page.height->value();
     const int group = page.activityGroup->currentIndex();
-    if (group >= 0 && group < kActivityCoefficients.size())
-        body.activityCoefficient = kActivityCoefficients[group];
+    if (group >= 0 && group < Settings::kActivityCoefficients.size())
+        body.activityCoefficient = Settings::kActivityCoefficients[group];
     body.profile = page.profileName->currentText();
     body.birthDate = page.birthDate->date();
     body.pregnancy = page.pregnancy->isChecked();
@@ -121,7 +119,7 @@ void NormsController::showActivityDescription()
 {
     ProfilePage &page = *m_window.profilePage();
     const int group = page.activityGroup->currentIndex();
-    if (group >= 0 && group < kActivityCoefficients.size())
+    if (group >= 0 && group < Settings::kActivityCoefficients.size())
         page.description->setPlainText(m_context.TextByNumber(kFirstActivityDescription + group));
 }
 

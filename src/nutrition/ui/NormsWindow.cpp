@@ -5,6 +5,8 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SettingsController.h"
 #include "common/NumberText.h"
+#include "common/ui/Named.h"
+#include "common/ui/ShowCentred.h"
 #include "nutrition/ReferenceCalculators.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/ParameterListSwitch.h"
@@ -26,12 +28,6 @@ namespace vantelo {
 namespace {
 
 constexpr int kInformationText = 1510;
-
-template<typename Widget> Widget *named(const char *name, Widget *widget)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit *readOnlyBox(const char *name)
 {
@@ -152,10 +148,7 @@ void NormsWindow::open()
     setFullList(m_fullList->isChecked());
     refreshEnergyRatio();
     refreshEstimates();
-    if (const QWidget *main = parentWidget())
-        move(main->geometry().center() - rect().center());
-    show();
-    raise();
+    showCentred(*this);
 }
 
 void NormsWindow::selectParameter(int index)

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "common/ui/Card.h"
+#include "common/ui/Named.h"
 #include "nutrition/ui/CompositionChartView.h"
 
 #include <QComboBox>
@@ -22,12 +23,6 @@ namespace vantelo {
 namespace {
 
 constexpr int kSearchPauseMs = 300;
-
-template<typename Widget> Widget *named(const char *name, Widget *widget)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A small square button showing a symbol; its meaning is in its hint.
 QPushButton *symbolButton(const char *name, const char *symbol)
