@@ -100,6 +100,7 @@ void Program::createWindows()
     } catch (const std::exception &error) {
         // A start-up step that fails leaves no usable program: say why and end.
         m_options.showError(describe(error));
+        m_failed = true;
         end();
         return;
     }
@@ -122,7 +123,9 @@ void Program::end()
 int run(QApplication &app, const QString &applicationFolder)
 {
     Program program(applicationFolder);
-    QObject::connect(&program, &Program::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(
+        &program, &Program::ended, &app, [&app, &program] { app.exit(program.failed() ? 1 : 0); },
+        Qt::QueuedConnection);
     program.start();
     return QApplication::exec();
 }

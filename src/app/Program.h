@@ -38,6 +38,8 @@ public:
     AppContext &context() { return *m_context; }
     SplashWindow *splash() const { return m_splash.get(); }
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
+    // Start-up failed: the program ended with a message.
+    bool failed() const { return m_failed; }
     // A secondary window by name ("TForm1" …); null before start-up built it.
     QWidget *window(QStringView name) const;
 
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::vector<QWidget *> m_secondaryWindows; // owned by the main window
     bool m_ended = false;
+    bool m_failed = false;
 };
 
 // The program's entry: shows the splash and runs the event loop until the

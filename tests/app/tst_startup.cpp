@@ -143,6 +143,7 @@ void TestStartup::failedStepEndsWithAMessage()
     QSignalSpy ended(&running.program(), &Program::ended);
     QVERIFY(!running.start());
     QCOMPARE(ended.size(), 1);
+    QVERIFY(running.program().failed());
     QCOMPARE(running.errors.size(), 1);
     QVERIFY2(running.errors.first().contains(file), qPrintable(running.errors.first()));
     QVERIFY(!running.program().splash()->isVisible());
@@ -166,6 +167,7 @@ void TestStartup::exitCommandAndWindowCloseEndAlike()
     else
         QVERIFY(running.mainWindow().close());
     QCOMPARE(ended.size(), 1);
+    QVERIFY(!running.program().failed());
     QVERIFY(!running.mainWindow().isVisible());
     QVERIFY(!running.program().splash()->isVisible());
 }
