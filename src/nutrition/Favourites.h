@@ -35,7 +35,7 @@ public:
     QString save(const QString &profile) const;
 
 private:
-    const AppFolder &m_folder;
+    AppFolder m_folder;
     QString m_languageCode;
     std::array<QStringList, 3> m_lists;
 };

@@ -38,7 +38,7 @@ public:
     QString profilePath(const QString &profile, const QString &file) const;
 
 private:
-    const AppFolder &m_folder;
+    AppFolder m_folder;
     QString m_languageCode;
 };
 
