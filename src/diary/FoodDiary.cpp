@@ -1,6 +1,6 @@
 #include "diary/FoodDiary.h"
 
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 #include "common/NumberText.h"
 #include "diary/DayTotals.h"
 #include "store/DateTimeText.h"

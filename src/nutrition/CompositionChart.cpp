@@ -1,6 +1,6 @@
 #include "nutrition/CompositionChart.h"
 
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 #include "common/NumberText.h"
 
 #include <algorithm>

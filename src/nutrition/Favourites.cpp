@@ -1,6 +1,6 @@
 #include "nutrition/Favourites.h"
 
-#include "app/settings/Profiles.h"
+#include "base/settings/Profiles.h"
 #include "common/TextFile.h"
 
 namespace vantelo {

@@ -1,6 +1,6 @@
 #include "nutrition/NutrientParameters.h"
 
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 #include "store/NutrientColumns.h"
 
 #include <cmath>
@@ -13,26 +13,29 @@ constexpr int kNoNormText = 31;
 
 // The unit of each parameter, by index; the column names are the store's.
 constexpr std::array<UnitCode, kParameterCount> kUnits = {
-    Gram, Gram, Gram, Gram, Gram, Gram, Gram, Gram, Gram, Gram,                                  // 0-9
-    Milligram, Gram, Gram, Gram, Gram,                                                           // 10-14
-    Milligram, Milligram, Milligram, Milligram, Milligram, Microgram, Microgram, Milligram,      // 15-22
-    Microgram, Microgram, Milligram, Milligram, Microgram, Microgram,                            // 23-28
-    Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram,     // 29-36
-    Microgram, Microgram, Milligram, Microgram, Microgram, Microgram, Microgram,                 // 37-43
-    Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram,     // 44-51
-    Microgram, Milligram, Microgram, Milligram, Milligram, Milligram, Milligram,                // 52-58
-    Kilocalorie, WaterUnit, BreadUnit,                                                           // 59-61
+    Gram, Gram, Gram, Gram, Gram, Gram, Gram, Gram, Gram, Gram, // 0-9
+    Milligram, Gram, Gram, Gram, Gram, // 10-14
+    Milligram, Milligram, Milligram, Milligram, Milligram, Microgram, Microgram, Milligram, // 15-22
+    Microgram, Microgram, Milligram, Milligram, Microgram, Microgram, // 23-28
+    Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, // 29-36
+    Microgram, Microgram, Milligram, Microgram, Microgram, Microgram, Microgram, // 37-43
+    Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, Milligram, // 44-51
+    Microgram, Milligram, Microgram, Milligram, Milligram, Milligram, Milligram, // 52-58
+    Kilocalorie, WaterUnit, BreadUnit, // 59-61
 };
 
-struct UnitTexts
-{
+struct UnitTexts {
     int code;
     int norm;
     int composition;
 };
 constexpr UnitTexts kUnitTexts[] = {
-    {Gram, 307, 302}, {Milligram, 306, 301}, {Microgram, 305, 300},
-    {BreadUnit, 311, 312}, {WaterUnit, 309, 310}, {Kilocalorie, 308, 4},
+    {Gram, 307, 302},
+    {Milligram, 306, 301},
+    {Microgram, 305, 300},
+    {BreadUnit, 311, 312},
+    {WaterUnit, 309, 310},
+    {Kilocalorie, 308, 4},
 };
 
 QString unitText(int unitCode, const Texts &texts, int UnitTexts::*which)
@@ -66,8 +69,8 @@ QString compositionUnitText(int unitCode, const Texts &texts)
     return unitText(unitCode, texts, &UnitTexts::composition);
 }
 
-void FillNutrientParam(int index, const DayConsumption *consumption, TParam &record, const DailyNorms &norms,
-    const Texts &texts)
+void FillNutrientParam(
+    int index, const DayConsumption *consumption, TParam &record, const DailyNorms &norms, const Texts &texts)
 {
     record.Razmernosstr.clear();
     record.Nazvanie.clear();

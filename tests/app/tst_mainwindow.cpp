@@ -1,6 +1,6 @@
 #include "RunningProgram.h"
-#include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
+#include "base/ui/WindowTexts.h"
 #include "store/Sqlite.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 #include "TempAppFolder.h"
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 #include "diary/FoodDiary.h"
 #include "nutrition/Dish.h"
 

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 #include "TempAppFolder.h"
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 #include "common/TextFile.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/CompositionChart.h"

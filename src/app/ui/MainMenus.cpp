@@ -1,6 +1,6 @@
 #include "app/ui/MainMenus.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #include "app/ui/MainWindow.h"
 
 #include "activity/ui/ActivityLogPage.h"
-#include "app/AppContext.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
+#include "base/AppContext.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
 #include "nutrition/ui/CatalogueController.h"

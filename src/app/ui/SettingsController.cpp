@@ -1,8 +1,8 @@
 #include "app/ui/SettingsController.h"
 
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
+#include "base/AppContext.h"
 #include "common/IniFile.h"
 
 #include <QAction>

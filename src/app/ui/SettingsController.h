@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/Profiles.h"
+#include "base/settings/Profiles.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
 #include "app/ui/StartupSequence.h"
 
-#include "app/AppContext.h"
-#include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "app/ui/SplashWindow.h"
+#include "base/AppContext.h"
+#include "base/ui/WindowTexts.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"

@@ -1,7 +1,7 @@
 #include "diary/ui/DayView.h"
 
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
 #include "common/NumberText.h"
 #include "common/ui/Card.h"
 #include "diary/FoodDiary.h"

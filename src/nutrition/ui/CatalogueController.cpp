@@ -1,7 +1,7 @@
 #include "nutrition/ui/CatalogueController.h"
 
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
 #include "nutrition/Dish.h"
 #include "nutrition/ui/CompositionChartView.h"
 #include "nutrition/ui/DishWindow.h"

@@ -1,8 +1,8 @@
 #include "nutrition/ui/DishWindow.h"
 
-#include "app/AppContext.h"
-#include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
+#include "base/ui/WindowTexts.h"
 #include "common/ui/Named.h"
 #include "common/ui/ShowCentred.h"
 #include "nutrition/NutrientParameters.h"

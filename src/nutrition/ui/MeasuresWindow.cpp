@@ -1,8 +1,8 @@
 #include "nutrition/ui/MeasuresWindow.h"
 
-#include "app/AppContext.h"
-#include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
+#include "base/AppContext.h"
+#include "base/ui/WindowTexts.h"
 #include "common/NumberText.h"
 #include "common/ui/ShowCentred.h"
 #include "nutrition/ui/NutritionPage.h"

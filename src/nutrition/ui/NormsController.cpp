@@ -1,8 +1,8 @@
 #include "nutrition/ui/NormsController.h"
 
-#include "app/AppContext.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
+#include "base/AppContext.h"
 #include "diary/DayTotals.h"
 #include "nutrition/ui/NormsList.h"
 #include "nutrition/ui/NormsWindow.h"

@@ -1,9 +1,9 @@
 #include "nutrition/ui/NormsWindow.h"
 
-#include "app/AppContext.h"
-#include "app/texts/ui/WindowTexts.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SettingsController.h"
+#include "base/AppContext.h"
+#include "base/ui/WindowTexts.h"
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
 #include "common/ui/ShowCentred.h"

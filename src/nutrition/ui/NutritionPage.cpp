@@ -1,6 +1,6 @@
 #include "nutrition/ui/NutritionPage.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "common/ui/Card.h"
 #include "common/ui/Named.h"
 #include "nutrition/ui/CompositionChartView.h"

@@ -1,6 +1,6 @@
 #include "nutrition/ui/ParameterListSwitch.h"
 
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 
 #include "store/NutrientColumns.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings/Profiles.h"
+#include "base/settings/Profiles.h"
 
 #include "common/TextFile.h"
 

@@ -1,4 +1,4 @@
-#include "app/Addresses.h"
+#include "base/Addresses.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "app/settings/Settings.h"
+#include "base/settings/Settings.h"
 #include "common/ColourText.h"
 #include "common/IniFile.h"
 #include "common/TextFile.h"

@@ -1,6 +1,6 @@
 #include "TempAppFolder.h"
-#include "app/texts/Texts.h"
-#include "app/texts/ui/WindowTexts.h"
+#include "base/texts/Texts.h"
+#include "base/ui/WindowTexts.h"
 #include "store/Databases.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Addresses.h"
-#include "app/settings/Settings.h"
-#include "app/texts/Texts.h"
+#include "base/Addresses.h"
+#include "base/settings/Settings.h"
+#include "base/texts/Texts.h"
 #include "common/AppFolder.h"
 #include "nutrition/DailyNormsCalculator.h"
 #include "nutrition/Favourites.h"

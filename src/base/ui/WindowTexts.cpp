@@ -1,6 +1,6 @@
-#include "app/texts/ui/WindowTexts.h"
+#include "base/ui/WindowTexts.h"
 
-#include "app/texts/Texts.h"
+#include "base/texts/Texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
