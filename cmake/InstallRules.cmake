@@ -7,6 +7,8 @@ install(FILES
   ${VANTELO_DB_DIR}/Dezororuvprogeng.sqlite3
   ${VANTELO_DB_DIR}/Language.sqlite3
   ${VANTELO_STAGE_DIR}/Addresses.ini
+  ${VANTELO_STAGE_DIR}/help-ENG.html
+  ${VANTELO_STAGE_DIR}/help-RUS.html
   DESTINATION .)
 install(CODE "set(VANTELO_EMPTY_PERSONAL_DB \"${VANTELO_TEMPLATE_DIR}/Dezororuvpers.sqlite3\")")
 install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallAppFolder.cmake)

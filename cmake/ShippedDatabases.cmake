@@ -39,3 +39,7 @@ add_custom_target(shipped_databases ALL DEPENDS
 
 # The program's web addresses travel beside the executable.
 configure_file(${CMAKE_SOURCE_DIR}/data/Addresses.ini ${VANTELO_STAGE_DIR}/Addresses.ini COPYONLY)
+# So does the help page, one per interface language.
+foreach(language ENG RUS)
+  configure_file(${CMAKE_SOURCE_DIR}/data/help/help-${language}.html ${VANTELO_STAGE_DIR}/help-${language}.html COPYONLY)
+endforeach()

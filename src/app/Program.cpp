@@ -35,13 +35,6 @@ const SecondaryWindow kSecondaryWindows[] = {
     {"TForm10", nullptr},
 };
 
-QString describe(const std::exception &error)
-{
-    if (const auto *database = dynamic_cast<const store::DatabaseError *>(&error))
-        return database->message();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 Program::Program(const QString &applicationFolder, ProgramOptions options)
@@ -55,6 +48,11 @@ Program::Program(const QString &applicationFolder, ProgramOptions options)
     m_context->setMessageShower(m_options.showMessage ? m_options.showMessage : [](const QString &message) {
         QMessageBox::information(nullptr, QStringLiteral("Vantelo Universal"), message);
     });
+    m_context->setErrorShower(
+        m_options.showActionError ? m_options.showActionError : [](QWidget *window, const QString &message) {
+            QMessageBox::critical(window, QStringLiteral("Vantelo Universal"), message);
+        });
+    m_context->databases().setBusyTimeout(m_options.busyTimeoutMs);
     if (!m_options.showError) {
         m_options.showError = [](const QString &message) {
             QMessageBox::critical(nullptr, QStringLiteral("Vantelo Universal"), message);
@@ -99,7 +97,7 @@ void Program::createWindows()
         }
     } catch (const std::exception &error) {
         // A start-up step that fails leaves no usable program: say why and end.
-        m_options.showError(describe(error));
+        m_options.showError(QString::fromUtf8(error.what()));
         m_failed = true;
         end();
         return;

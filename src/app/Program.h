@@ -18,8 +18,11 @@ struct ProgramOptions {
     int splashDelayMs = 1000;
     AppContext::Clock clock; // empty: the system clock
     std::function<void(const QUrl &)> openUrl; // empty: the system's browser
-    std::function<void(const QString &)> showError; // empty: a message box
+    std::function<void(const QString &)> showError; // start-up failures; empty: a message box
     std::function<void(const QString &)> showMessage; // empty: a message box
+    // Failed actions, with the window they came from; empty: a message box over it.
+    std::function<void(QWidget *, const QString &)> showActionError;
+    int busyTimeoutMs = store::Databases::kBusyTimeoutMs;
 };
 
 // One running program on an application folder: the splash, then the main

@@ -8,13 +8,13 @@ namespace vantelo {
 
 // The web addresses the program opens in the browser, read from
 // "Addresses.ini" beside the executable, so an installation (or a test) can
-// point them elsewhere. An address that is not there stays empty.
+// point them elsewhere. An address that is not there stays empty, and its
+// command is disabled.
 struct Addresses {
     QUrl siteRussian;
     QUrl siteEnglish;
     QUrl mobileStoreRussian;
     QUrl mobileStoreEnglish;
-    QUrl recipeHelp;
     QUrl socialGroup; // the first social network's group page
     QUrl secondSocialGroup; // the second one's
 
@@ -26,5 +26,9 @@ struct Addresses {
 };
 
 Addresses loadAddresses(const AppFolder &folder);
+
+// The help page shipped in the application folder, in the interface
+// language, opened at one of its sections ("recipes" …).
+QUrl helpPage(const AppFolder &folder, const QString &languageCode, const QString &section);
 
 } // namespace vantelo

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace vantelo {
 
 // The state one running program shares between its parts: the application
@@ -54,6 +56,15 @@ public:
     }
     void setMessageShower(std::function<void(const QString &)> shower) { m_showMessage = std::move(shower); }
 
+    // Shows why an action failed, in a box over the window it came from;
+    // tests record it instead.
+    void showError(QWidget *window, const QString &text) const
+    {
+        if (m_showError)
+            m_showError(window, text);
+    }
+    void setErrorShower(std::function<void(QWidget *, const QString &)> shower) { m_showError = std::move(shower); }
+
     // The settings of the active profile, as last read or written.
     Settings &settings() { return m_settings; }
     // The active profile's name: filters every diary and log read.
@@ -86,6 +97,7 @@ private:
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     std::function<void(const QUrl &)> m_openUrl;
     std::function<void(const QString &)> m_showMessage;
+    std::function<void(QWidget *, const QString &)> m_showError;
     Settings m_settings;
     QString m_currentProfile;
     BodyProfile m_body;

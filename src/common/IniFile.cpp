@@ -126,14 +126,31 @@ std::optional<bool> boolFromText(const QString &text)
 
 std::optional<double> realFromText(const QString &text)
 {
-    double value = 0;
-    return parseNumber(text, &value) ? std::optional<double>(value) : std::nullopt;
+    // A file written under other regional settings has the other decimal
+    // separator; reals are written without digit grouping, so a lone "," or
+    // "." is the decimal separator either way.
+    QString plain = text.trimmed();
+    if (plain.count(u',') + plain.count(u'.') <= 1)
+        plain.replace(u',', u'.');
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (ok)
+        return value;
+    double regional = 0;
+    return parseNumber(text, &regional) ? std::optional<double>(regional) : std::nullopt;
 }
 
 std::optional<QDate> dateFromText(const QString &text)
 {
-    const QDate date = QLocale().toDate(text.trimmed(), dateFormat());
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    // The regional short date first, then the two forms other regional
+    // settings most often leave behind.
+    const QString trimmed = text.trimmed();
+    for (const QString &format : {dateFormat(), QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QLocale().toDate(trimmed, format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
 }
 
 QString realToText(double value)

@@ -46,8 +46,9 @@ private:
 
 // Typed reading of a value; nothing when the text is not of the type.
 std::optional<bool> boolFromText(const QString &text); // any integer other than 0 is true
-std::optional<double> realFromText(const QString &text); // regional decimal separator
-std::optional<QDate> dateFromText(const QString &text); // regional short date
+std::optional<double> realFromText(const QString &text); // "." or "," as the decimal separator
+// The regional short date, else "dd.MM.yyyy", else "yyyy-MM-dd".
+std::optional<QDate> dateFromText(const QString &text);
 QString realToText(double value);
 QString dateToText(QDate value);
 

@@ -18,8 +18,6 @@ constexpr int kNoNormText = 31;
 
 const QString kInsertSql
     = QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )");
-const QString kMatchSql
-    = QStringLiteral("Select * From Foodprofile where (Productname =:s) AND (Mass = :m) And (profile = :profile) ");
 const QString kDeleteSql = QStringLiteral(
     "delete From Foodprofile where (Productname =:s) AND (Mass = :m) And (datetimenow = :t ) and (id = :index) ");
 
@@ -67,6 +65,7 @@ FoodDiary::Grid FoodDiary::dayGrid(
     const int moment = entries.columnIndex(u"Datetimenow");
     const int product = entries.columnIndex(u"Productname");
     const int mass = entries.columnIndex(u"Mass");
+    const int id = entries.columnIndex(u"id");
 
     store::ProductLookup lookup(m_databases, {kProtein, kFat, kCarbohydrate, kEnergy});
     QHash<QString, std::optional<store::ProductValues>> products; // each product read once
@@ -76,17 +75,19 @@ FoodDiary::Grid FoodDiary::dayGrid(
         if (found == products.end())
             found = products.insert(name, lookup.find(name));
         const double grams = entries.real(mass);
-        grid.rows.push_back(QStringList {timeOfDay(entries.text(moment)), name, generalText(grams)}
-            + nutrientCells(*found, grams, XEvalue));
+        const QString stored = entries.text(moment);
+        grid.entries.push_back({entries.integer(id), stored, name, grams});
+        grid.rows.push_back(
+            QStringList {timeOfDay(stored), name, generalText(grams)} + nutrientCells(*found, grams, XEvalue));
     }
-    grid.entryRows = int(grid.rows.size());
-    if (grid.entryRows == 0)
+    const int entryRows = grid.entryRows();
+    if (entryRows == 0)
         return grid;
 
     QStringList totals {QString(), texts.TextByNumber(kTotalsText)};
     std::array<double, kColumns> sums {};
     for (int column = 2; column < kColumns; ++column) {
-        for (int row = 0; row < grid.entryRows; ++row) {
+        for (int row = 0; row < entryRows; ++row) {
             double value = 0;
             if (parseNumber(grid.rows[size_t(row)][column], &value))
                 sums[size_t(column)] += value;
@@ -106,32 +107,24 @@ FoodDiary::Grid FoodDiary::dayGrid(
     return grid;
 }
 
-std::optional<QTime> FoodDiary::deleteEntry(
-    QDate day, const QString &timeText, const QString &product, const QString &massText)
+bool FoodDiary::deleteEntry(const Entry &entry)
 {
-    if (product.isEmpty())
-        return std::nullopt;
-    double grams = 0;
-    const QTime minute = QTime::fromString(timeText, QStringLiteral("hh:mm"));
-    if (!parseNumber(massText, &grams) || !minute.isValid())
-        return std::nullopt;
+    return m_databases.personal()
+               .prepare(kDeleteSql)
+               .bind(u"s", entry.product)
+               .bind(u"m", entry.grams)
+               .bind(u"t", entry.moment)
+               .bind(u"index", entry.id)
+               .execute()
+        > 0;
+}
 
-    auto candidates = m_databases.personal().prepare(kMatchSql);
-    candidates.bind(u"s", product).bind(u"m", grams).bind(u"profile", m_profile);
-    while (candidates.next()) {
-        const QDateTime stored = candidates.dateTime(u"Datetimenow");
-        if (stored.date() != day || stored.time().hour() != minute.hour() || stored.time().minute() != minute.minute())
-            continue;
-        m_databases.personal()
-            .prepare(kDeleteSql)
-            .bind(u"s", product)
-            .bind(u"m", grams)
-            .bind(u"t", candidates.text(u"Datetimenow"))
-            .bind(u"index", candidates.integer(u"id"))
-            .execute();
-        return minute;
-    }
-    return std::nullopt;
+void FoodDiary::replaceEntry(const Entry &entry, const QDateTime &moment, const QString &product, double grams)
+{
+    store::Transaction transaction(m_databases.personal());
+    deleteEntry(entry);
+    insertEntry(moment, product, grams);
+    transaction.commit();
 }
 
 } // namespace vantelo

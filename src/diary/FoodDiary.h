@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 namespace vantelo {
@@ -25,20 +24,30 @@ public:
     // Adds an entry (also the service the history import uses).
     void insertEntry(const QDateTime &moment, const QString &product, double grams);
 
+    // A stored entry as the grid shows it, with what identifies its row.
+    struct Entry {
+        qint64 id = 0;
+        QString moment; // Datetimenow as stored
+        QString product;
+        double grams = 0;
+    };
+
     // The grid of a day: a row per entry in the order eaten, each with the
     // texts of the eight columns, then (when there are entries) the totals
     // row and the percent-of-norm row.
     struct Grid {
         std::vector<QStringList> rows;
-        int entryRows = 0;
+        std::vector<Entry> entries; // one per entry row, in row order
+        int entryRows() const { return int(entries.size()); }
     };
     Grid dayGrid(QDate day, double XEvalue, double XEneed, const DailyNorms &norms, const Texts &texts);
 
-    // Deletes exactly one entry shown in the grid: the first stored entry of
-    // the product and mass on that day at that hour and minute. Returns the
-    // entry's time of day when one was deleted.
-    std::optional<QTime> deleteEntry(
-        QDate day, const QString &timeText, const QString &product, const QString &massText);
+    // Deletes exactly that stored row (its id, moment, product and mass must
+    // all still match); false when it is no longer there.
+    bool deleteEntry(const Entry &entry);
+    // Saves an edit: deletes the entry and inserts the new one in one
+    // transaction, so a failure leaves the entry as it was.
+    void replaceEntry(const Entry &entry, const QDateTime &moment, const QString &product, double grams);
 
 private:
     store::Databases &m_databases;

@@ -26,6 +26,8 @@ QString insertDishSql()
 void insertDish(store::Databases &databases, const Tmyproduct &dish)
 {
     static const QString sql = insertDishSql();
+    store::Transaction transaction(databases.personal());
+    deleteDish(databases, dish.name3category);
     auto insert = databases.personal().prepare(sql);
     insert.bind(u"Name1category", dish.name1category)
         .bind(u"Name2category", dish.name2category)
@@ -33,6 +35,7 @@ void insertDish(store::Databases &databases, const Tmyproduct &dish)
     for (int parameter = 0; parameter < store::kColumnParameterCount; ++parameter)
         insert.bind(QStringLiteral("p%1").arg(parameter), dish.paramvalues[size_t(parameter)]);
     insert.execute();
+    transaction.commit();
 }
 
 void deleteDish(store::Databases &databases, const QString &name)

@@ -17,8 +17,10 @@ struct Tmyproduct {
     std::array<double, 63> paramvalues {};
 };
 
-// Inserts the dish as a new row of Dish. The column list names "Fitster"
-// twice (parameters 10 and 57); the row keeps the value of parameter 10.
+// Stores the dish as the one row of Dish with its name, replacing a dish of
+// that name in the same transaction (look-ups and the sync merge expect one
+// row per name). The column list names "Fitster" twice (parameters 10 and
+// 57); the row keeps the value of parameter 10.
 void insertDish(store::Databases &databases, const Tmyproduct &dish);
 // Deletes every dish of that name; catalogue products are not touched.
 void deleteDish(store::Databases &databases, const QString &name);

@@ -24,11 +24,15 @@ std::optional<ReferenceEstimates> referenceEstimates(const BodyProfile &body, in
 
     const double waistInches = waistCm / 2.54;
     const double pounds = w / 0.45359237;
+    int bodyFatPercent = 0;
     if (pounds > 0) {
         const double fraction = (4.15 * waistInches - 0.082 * pounds - (male ? 98.42 : 76.76)) / pounds;
-        e.bodyFatPercent = int(std::trunc(fraction * 100));
+        bodyFatPercent = int(std::trunc(fraction * 100));
     }
-    e.katchMcArdle = (370 + 21.6 * (100 - e.bodyFatPercent) * w / 100) * factor;
+    if (bodyFatPercent >= 0) {
+        e.bodyFatPercent = bodyFatPercent;
+        e.katchMcArdle = (370 + 21.6 * (100 - bodyFatPercent) * w / 100) * factor;
+    }
     e.bodyMassIndex = h > 0 ? w * 10000 / (h * h) : 0;
     return e;
 }

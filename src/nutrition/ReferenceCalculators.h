@@ -16,8 +16,10 @@ struct ReferenceEstimates {
     double harrisBenedict = 0; // kcal a day
     double mifflinStJeor = 0;
     double simplifiedHarris = 0;
-    int bodyFatPercent = 0;
-    double katchMcArdle = 0;
+    // Nothing where the waist formula leaves its range (a negative share):
+    // neither the share nor the lean-mass estimate built on it has a value.
+    std::optional<int> bodyFatPercent;
+    std::optional<double> katchMcArdle;
     double bodyMassIndex = 0;
 };
 

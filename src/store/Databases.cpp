@@ -6,7 +6,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace vantelo::store {
 
-Databases::Databases(AppFolder folder) : m_folder(std::move(folder)) { }
+Databases::Databases(AppFolder folder) : m_folder(std::move(folder))
+{
+    setBusyTimeout(kBusyTimeoutMs);
+}
+
+void Databases::setBusyTimeout(int milliseconds)
+{
+    for (Connection *connection : {&m_product, &m_personal, &m_texts, &m_downloaded})
+        connection->setBusyTimeout(milliseconds);
+}
 
 void Databases::OpenDatabases(const QString &languageCode)
 {

@@ -22,7 +22,14 @@ public:
     static constexpr QStringView kTextFile = u"Language.sqlite3";
     static constexpr QStringView kDownloadedFile = u"SyncDownload/Dezororuvpers.sqlite3";
 
+    // A short lock by another process (a second copy of the program, a
+    // backup tool) is waited for this long before a statement fails.
+    static constexpr int kBusyTimeoutMs = 3000;
+
     explicit Databases(AppFolder folder);
+
+    // The lock wait of every connection, open now or later.
+    void setBusyTimeout(int milliseconds);
 
     // Opens the product database of the language, the personal and the text
     // database. Connections that are still open keep their files, so the

@@ -32,6 +32,8 @@ struct Session {
     sqlite3 *db = nullptr;
     QString path;
     bool closed = false;
+    int transactionDepth = 0;
+    std::function<bool(int)> busyHandler;
     std::unordered_map<QString, std::vector<std::unique_ptr<PreparedStatement>>> idle;
 
     ~Session() { close(); }
@@ -107,6 +109,7 @@ void Connection::open(const QString &path, Access access, const QStringList &req
                     .arg(nativePath(path), table));
     }
     m_session = std::move(session);
+    setBusyTimeout(m_busyTimeoutMs);
 }
 
 void Connection::close()
@@ -163,6 +166,86 @@ void Connection::executeScript(const QString &sql)
 qint64 Connection::lastInsertRowId() const
 {
     return m_session ? sqlite3_last_insert_rowid(m_session->db) : 0;
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = milliseconds;
+    if (m_session) {
+        m_session->busyHandler = nullptr;
+        sqlite3_busy_timeout(m_session->db, milliseconds);
+    }
+}
+
+void Connection::setBusyHandler(std::function<bool(int)> handler)
+{
+    if (!m_session)
+        return;
+    m_session->busyHandler = std::move(handler);
+    sqlite3_busy_handler(
+        m_session->db,
+        [](void *data, int count) -> int {
+            const auto *session = static_cast<const detail::Session *>(data);
+            return session->busyHandler && session->busyHandler(count) ? 1 : 0;
+        },
+        m_session.get());
+}
+
+// --------------------------------------------------------------- Transaction
+
+namespace {
+
+void runControl(detail::Session &session, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(session.db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error);
+        sqlite3_free(error);
+        fail(session, text);
+    }
+}
+
+QString savepointName(int depth)
+{
+    return u"nested%1"_s.arg(depth);
+}
+
+} // namespace
+
+Transaction::Transaction(Connection &connection) : m_session(connection.m_session)
+{
+    if (!m_session || m_session->closed)
+        throw DatabaseError(u"A transaction was begun on a database that is not open."_s);
+    m_depth = m_session->transactionDepth + 1;
+    // The outermost level takes the write lock before anything is read, so
+    // a lock held elsewhere is waited for here, not met half-way through.
+    runControl(*m_session, m_depth == 1 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT "_s + savepointName(m_depth));
+    m_session->transactionDepth = m_depth;
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_session->closed || m_session->transactionDepth != m_depth)
+        fail(*m_session, u"a transaction was committed out of order"_s);
+    runControl(*m_session, m_depth == 1 ? u"COMMIT"_s : u"RELEASE "_s + savepointName(m_depth));
+    m_done = true;
+    m_session->transactionDepth = m_depth - 1;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done || !m_session || m_session->closed)
+        return;
+    // Undo this level. SQLite may already have rolled the whole transaction
+    // back after an error; then there is nothing left to undo.
+    if (!sqlite3_get_autocommit(m_session->db)) {
+        const QByteArray sql = m_depth == 1 ? QByteArrayLiteral("ROLLBACK")
+                                            : (u"ROLLBACK TO %1; RELEASE %1"_s.arg(savepointName(m_depth))).toUtf8();
+        sqlite3_exec(m_session->db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    m_session->transactionDepth = m_depth - 1;
 }
 
 // ----------------------------------------------------------------- Statement

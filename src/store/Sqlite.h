@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,8 +50,38 @@ public:
 
     qint64 lastInsertRowId() const;
 
+    // How long a statement waits for a lock another connection or process
+    // holds before it fails with "database is locked".
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+    // Replaces the waiting by a handler that is asked, with the number of
+    // earlier calls, whether to try again (tests release a lock in it).
+    void setBusyHandler(std::function<bool(int)> handler);
+
+private:
+    friend class Transaction;
+
+    std::shared_ptr<detail::Session> m_session;
+    int m_busyTimeoutMs = 0;
+};
+
+// A transaction that nests: the outermost one takes the write lock at once
+// (BEGIN IMMEDIATE), an inner one is a savepoint within it. Statements run
+// inside take effect together at the outermost commit(); a guard left
+// without commit() undoes what ran inside it, also when an error unwinds.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
 private:
     std::shared_ptr<detail::Session> m_session;
+    int m_depth = 0; // 1 for the outermost
+    bool m_done = false;
 };
 
 // A prepared statement with named parameters (":name"), bound by name, and a

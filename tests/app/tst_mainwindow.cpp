@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "base/ui/WindowTexts.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace vantelo;
+using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
 namespace {
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void resizeKeepsMinimum();
     void browserCommandsOpenConfiguredAddresses_data();
     void browserCommandsOpenConfiguredAddresses();
+    void shippedAddressesLeaveBrowserCommandsDisabled_data();
+    void shippedAddressesLeaveBrowserCommandsDisabled();
 };
 
 void TestMainWindow::controlsCarryTheirTexts_data()
@@ -82,9 +86,9 @@ void TestMainWindow::controlsNotBuiltYet()
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
     const QStringList expected = QStringLiteral(
-        "LabelLogServer Label7 Label29 Label31 Label32 Label39 Label40 Label41 Label42 Label38 Label35 "
-        "Label36 Label37 Label1 Label12 Label8 Label9 Label10 Label11 Label23 LabelReceptHim Label17 Label33 "
-        "Label18 Label19 Label20 Label21 Label24 Label34 Label28 Label26 Button28 Button58 Button53 Button76 "
+        "LabelLogServer Label29 Label31 Label39 Label40 Label41 Label42 Label38 Label35 "
+        "Label36 Label37 LabelReceptHim Label17 Label33 "
+        "Label18 Label19 Label20 Label21 Label24 Label34 Label26 Button28 Button58 Button53 Button76 "
         "Button11 Button36 Button12 Memo3 CheckBoxHimVva Memosostavrecepta Button33 Button32 Button29 "
         "Button22 Button23 Button24 Button34 Button25 Button26 Button37 Button38 Button39 Button42 Button40 "
         "Button41 Button52 Button70 Button87 Button73 Button74 Button75 Button72 StringGridmenu "
@@ -160,8 +164,6 @@ void TestMainWindow::browserCommandsOpenConfiguredAddresses_data()
                                      << QStringLiteral("https://example.org/m-en");
     QTest::newRow("mobile, Russian") << QStringLiteral("RUS.txt") << QStringLiteral("MenuItem28")
                                      << QStringLiteral("https://example.org/m-ru");
-    QTest::newRow("recipe help") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem42")
-                                 << QStringLiteral("https://example.org/help");
     QTest::newRow("first social") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem39")
                                   << QStringLiteral("https://example.org/s1");
     QTest::newRow("second social") << QStringLiteral("ENG.txt") << QStringLiteral("MenuItem40")
@@ -177,11 +179,50 @@ void TestMainWindow::browserCommandsOpenConfiguredAddresses()
     running.folder().writeFile(QStringLiteral("Addresses.ini"),
         "[Links]\nSiteRussian=https://example.org/ru\nSiteEnglish=https://example.org/en\n"
         "MobileStoreRussian=https://example.org/m-ru\nMobileStoreEnglish=https://example.org/m-en\n"
-        "RecipeHelp=https://example.org/help\nSocialGroup=https://example.org/s1\n"
+        "SocialGroup=https://example.org/s1\n"
         "SecondSocialGroup=https://example.org/s2\n");
     QVERIFY(running.start());
-    running.mainWindow().findChild<QAction *>(item)->trigger();
+    QAction *command = running.mainWindow().findChild<QAction *>(item);
+    QVERIFY(command->isEnabled());
+    command->trigger();
     QCOMPARE(running.openedUrls, QList<QUrl> {QUrl(address)});
+}
+
+void TestMainWindow::shippedAddressesLeaveBrowserCommandsDisabled_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("helpFile");
+    QTest::newRow("English") << QStringLiteral("ENG.txt") << QStringLiteral("help-ENG.html");
+    QTest::newRow("Russian") << QStringLiteral("RUS.txt") << QStringLiteral("help-RUS.html");
+}
+
+// The shipped Addresses.ini names no web address: those commands are
+// disabled, and the mobile-version caption is hidden. The recipe help opens
+// the help page of the application folder in the interface language.
+void TestMainWindow::shippedAddressesLeaveBrowserCommandsDisabled()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, helpFile);
+    RunningProgram running(marker);
+    QVERIFY(running.start());
+    MainWindow &window = running.mainWindow();
+    for (const char *item : {"MenuItem8", "MenuItem28", "MenuItem39", "MenuItem40"}) {
+        QAction *command = window.findChild<QAction *>(QLatin1String(item));
+        QVERIFY2(!command->isEnabled(), item);
+        command->trigger();
+    }
+    QVERIFY(running.openedUrls.isEmpty());
+    QVERIFY(!control<QLabel>(window, "Label28")->isVisibleTo(&window));
+
+    QAction *help = window.findChild<QAction *>(QStringLiteral("MenuItem42"));
+    QVERIFY(help->isEnabled());
+    help->trigger();
+    QCOMPARE(running.openedUrls.size(), 1);
+    const QUrl opened = running.openedUrls.first();
+    QVERIFY(opened.isLocalFile());
+    QCOMPARE(QFileInfo(opened.toLocalFile()), QFileInfo(running.folder().filePath(helpFile)));
+    QCOMPARE(opened.fragment(), QStringLiteral("recipes"));
+    QVERIFY(QFileInfo(opened.toLocalFile()).size() > 1000);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace vantelo;
@@ -52,6 +53,9 @@ private Q_SLOTS:
     void unsafeNameMakesNoFolder();
     void menuOptionIsWritten();
     void garbledSettingsAreReported();
+    void typedNameDoesNotTakeOverAnotherProfile();
+    void emptyBodyValuesTakeTheDefaults_data();
+    void emptyBodyValuesTakeTheDefaults();
 };
 
 void TestProfiles::savingWithNewNameCreatesProfile()
@@ -151,6 +155,50 @@ void TestProfiles::garbledSettingsAreReported()
     QVERIFY(running.start());
     QCOMPARE(running.messages, QStringList {QStringLiteral("Loading ini file fail")});
     QCOMPARE(control<QDoubleSpinBox>(running, "SpinBox2")->value(), 77.0);
+}
+
+// The profile field's text becomes the profile only through the save
+// button: a setting written meanwhile stays with the current profile.
+void TestProfiles::typedNameDoesNotTakeOverAnotherProfile()
+{
+    RunningProgram running;
+    QDir(running.folder().path()).mkpath(QStringLiteral("profile/Boris"));
+    QDir(running.folder().path()).mkpath(QStringLiteral("profile/Name"));
+    const QString boris = running.folder().filePath(QStringLiteral("profile/Boris/GrubConfig.ini"));
+    running.folder().writeFile(
+        QStringLiteral("profile/Boris/GrubConfig.ini"), "[GBody]\r\nGmass=95\r\n[Gperson]\r\nGprofile=Boris\r\n");
+    const QByteArray borisBefore = contents(boris);
+    QVERIFY(running.start());
+
+    control<QComboBox>(running, "ComboEditName")->setEditText(QStringLiteral("Boris"));
+    running.mainWindow().findChild<QAction *>(QStringLiteral("MenuItem5"))->trigger();
+
+    QCOMPARE(contents(boris), borisBefore);
+    QCOMPARE(running.program().context().CurrentProfile(), QStringLiteral("Name"));
+    for (const char *file : {"GrubConfig.ini", "profile/Name/GrubConfig.ini"}) {
+        const QString text = readTextFile(running.folder().filePath(QLatin1String(file)), QStringLiteral("ENG"));
+        QVERIFY2(text.contains(QStringLiteral("Gprofile=Name\r\n")), file);
+        QVERIFY2(text.contains(QStringLiteral("Showhint=0\r\n")), file);
+    }
+}
+
+void TestProfiles::emptyBodyValuesTakeTheDefaults_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray("[GBody]\r\nGmass=\r\nGpheight=\r\n");
+    QTest::newRow("unreadable") << QByteArray("[GBody]\r\nGmass=heavy\r\nGpheight=tall\r\n");
+}
+
+void TestProfiles::emptyBodyValuesTakeTheDefaults()
+{
+    QFETCH(QByteArray, file);
+    RunningProgram running;
+    running.folder().writeFile(QStringLiteral("GrubConfig.ini"), file);
+    QVERIFY(running.start());
+    QCOMPARE(control<QDoubleSpinBox>(running, "SpinBox2")->value(), 55.0);
+    QCOMPARE(control<QSpinBox>(running, "SpinBox3")->value(), 160);
+    QCOMPARE(running.program().context().body().mass, 55.0);
+    QCOMPARE(running.program().context().body().height, 160.0);
 }
 
 QTEST_MAIN(TestProfiles)

@@ -25,7 +25,10 @@ private Q_SLOTS:
     void codePages();
     void colours_data();
     void colours();
-    void garbledValueStopsReading();
+    void unreadableValueKeepsTheOthers();
+    void unreadableValueIsWrittenBackUntilChanged();
+    void otherRegionalFormatIsRead_data();
+    void otherRegionalFormatIsRead();
     void realsFollowRegionalSettings();
 };
 
@@ -69,7 +72,7 @@ void TestSettings::freshFolderGivesDefaults()
 void TestSettings::sectionsAndKeysIgnoreCase()
 {
     const QString file = QStringLiteral("[gBODY]\r\nGMASS=70\r\nggender=Ж\r\n[MANUAL]\r\nPARAM61=7\r\n");
-    const Settings s = ReadSettings(file, Settings::defaults(QStringLiteral("ENG"))).settings;
+    Settings s = ReadSettings(file, Settings::defaults(QStringLiteral("ENG"))).settings;
     QCOMPARE(s.mass, QStringLiteral("70"));
     QCOMPARE(s.gender, QStringLiteral("Ж"));
     QCOMPARE(s.manualNorms[61], 7.0);
@@ -84,7 +87,8 @@ void TestSettings::sectionsAndKeysIgnoreCase()
 
 void TestSettings::newFileFollowsWriteOrder()
 {
-    const QString written = WriteSettings(QString(), Settings::defaults(QStringLiteral("ENG")));
+    Settings defaults = Settings::defaults(QStringLiteral("ENG"));
+    const QString written = WriteSettings(QString(), defaults);
     QStringList keys;
     QStringList sections;
     for (const QString &line : written.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
@@ -221,17 +225,75 @@ void TestSettings::colours()
     QCOMPARE(colourFromText(QString::number(value)), std::optional<quint32>(value));
 }
 
-void TestSettings::garbledValueStopsReading()
+void TestSettings::unreadableValueKeepsTheOthers()
 {
     const QString file = QStringLiteral("[GBody]\r\nGmass=80\r\nGpheight=190\r\nGgender=Ж\r\nGdatebirth=not a date\r\n"
-                                        "Gpregnancy=1\r\nGKFA=2,5\r\n");
+                                        "Gpregnancy=1\r\nGKFA=2,5\r\nXEvalue=ten\r\n[Gperson]\r\nGprofile=Anna\r\n"
+                                        "[Settings]\r\nStyle=Jet\r\n[Manual]\r\nActive=1\r\nparam61=3,5\r\n");
     const auto [s, failed] = ReadSettings(file, Settings::defaults(QStringLiteral("ENG")));
     QVERIFY(failed);
-    QCOMPARE(s.mass, QStringLiteral("80")); // read before the fault: kept
+    QCOMPARE(s.mass, QStringLiteral("80"));
     QCOMPARE(s.gender, QStringLiteral("Ж"));
-    QCOMPARE(s.birthDate, QDate(1980, 1, 1)); // the faulty key keeps its value
-    QVERIFY(!s.pregnancy); // not read after the fault
-    QCOMPARE(s.activityCoefficient, QStringLiteral("1,4"));
+    QCOMPARE(s.birthDate, QDate(1980, 1, 1)); // the unreadable keys keep their defaults
+    QCOMPARE(s.XEvalue, 12.5);
+    QVERIFY(s.pregnancy); // every key after them is read
+    QCOMPARE(s.activityCoefficient, QStringLiteral("2,5"));
+    QCOMPARE(s.profile, QStringLiteral("Anna"));
+    QCOMPARE(s.style, QStringLiteral("Jet"));
+    QVERIFY(s.manualNormsActive);
+    QCOMPARE(s.manualNorms[61], 3.5);
+    QCOMPARE(s.unread.size(), 2);
+}
+
+// Until its value changes, an unreadable key is written back as it was
+// stored; once it changes, the new value is written.
+void TestSettings::unreadableValueIsWrittenBackUntilChanged()
+{
+    const QString file = QStringLiteral("[GBody]\r\nGdatebirth=31/07/1990 x\r\nXEvalue=ten\r\n");
+    Settings s = ReadSettings(file, Settings::defaults(QStringLiteral("ENG"))).settings;
+    s.showHints = false;
+    QString written = WriteSettings(file, s);
+    QVERIFY2(written.contains(QStringLiteral("Gdatebirth=31/07/1990 x\r\n")), qPrintable(written));
+    QVERIFY(written.contains(QStringLiteral("XEvalue=ten\r\n")));
+    QVERIFY(written.contains(QStringLiteral("Showhint=0\r\n")));
+
+    s.XEvalue = 10;
+    written = WriteSettings(written, s);
+    QVERIFY(written.contains(QStringLiteral("XEvalue=10\r\n")));
+    QVERIFY(written.contains(QStringLiteral("Gdatebirth=31/07/1990 x\r\n")));
+    QCOMPARE(s.unread.size(), 1);
+}
+
+// A file written under one regional format and read under the other keeps
+// every value: reals take "." or ",", dates their usual forms.
+void TestSettings::otherRegionalFormatIsRead_data()
+{
+    QTest::addColumn<QLocale>("readerLocale");
+    QTest::addColumn<QString>("file");
+    const QString russian
+        = QStringLiteral("[GBody]\r\nGmass=70,5\r\nGdatebirth=31.07.1990\r\nXEvalue=12,5\r\nXEneed=17,5\r\n"
+                         "[Gperson]\r\nGprofile=Anna\r\n[Manual]\r\nparam3=0,3\r\nparam61=2,25\r\n");
+    const QString english
+        = QStringLiteral("[GBody]\r\nGmass=70.5\r\nGdatebirth=1990-07-31\r\nXEvalue=12.5\r\nXEneed=17.5\r\n"
+                         "[Gperson]\r\nGprofile=Anna\r\n[Manual]\r\nparam3=0.3\r\nparam61=2.25\r\n");
+    QTest::newRow("Russian file, English reader") << QLocale(QLocale::English, QLocale::UnitedStates) << russian;
+    QTest::newRow("English file, Russian reader") << QLocale(QLocale::Russian, QLocale::Russia) << english;
+}
+
+void TestSettings::otherRegionalFormatIsRead()
+{
+    QFETCH(QLocale, readerLocale);
+    QFETCH(QString, file);
+    QLocale::setDefault(readerLocale);
+    const auto [s, failed] = ReadSettings(file, Settings::defaults(QStringLiteral("ENG")));
+    QVERIFY(!failed);
+    QCOMPARE(s.birthDate, QDate(1990, 7, 31));
+    QCOMPARE(s.XEvalue, 12.5);
+    QCOMPARE(s.XEneed, 17.5);
+    QCOMPARE(s.profile, QStringLiteral("Anna"));
+    QCOMPARE(s.manualNorms[3], 0.3);
+    QCOMPARE(s.manualNorms[61], 2.25);
+    QCOMPARE(realFromText(s.mass), std::optional<double>(70.5));
 }
 
 void TestSettings::realsFollowRegionalSettings()

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
+#include "diary/FoodDiary.h"
 #include "diary/ui/DayView.h"
 #include "store/Sqlite.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -76,6 +78,11 @@ private Q_SLOTS:
     void addAndSwitchDays();
     void deleteByIcon();
     void editKeepsEarlierMinute();
+    void editWithUntouchedMassKeepsStoredMass_data();
+    void editWithUntouchedMassKeepsStoredMass();
+    void editNeverDeletesAnotherEntry_data();
+    void editNeverDeletesAnotherEntry();
+    void dayTotalsAboveTheGrid();
     void choosingAProductCancelsAnEdit();
     void contextMenuOnlyForEntryRows();
     void dishEditor();
@@ -133,6 +140,108 @@ void TestDayView::editKeepsEarlierMinute()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(entries(w), QStringLiteral("07:20 Carrots, raw 250/ Total 250/ % of norm "));
     QCOMPARE(button->text(), running.program().context().TextByNumber(77));
+}
+
+void TestDayView::editWithUntouchedMassKeepsStoredMass_data()
+{
+    QTest::addColumn<double>("grams");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("above the spin box's range") << 1234.0 << QStringLiteral("1234");
+    QTest::newRow("a fraction") << 70.25 << QStringLiteral("70.25");
+}
+
+void TestDayView::editWithUntouchedMassKeepsStoredMass()
+{
+    QFETCH(double, grams);
+    QFETCH(QString, shown);
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    AppContext &context = running.program().context();
+    FoodDiary(context.databases(), context.CurrentProfile())
+        .insertEntry(QDateTime(RunningProgram::kNow.date(), QTime(7, 20, 33)), QStringLiteral("Carrots, raw"), grams);
+    running.mainWindow().dayView()->refresh();
+    running.mainWindow().dayView()->editRow(0);
+    QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
+    QCOMPARE(entries(w), QStringLiteral("07:20 Carrots, raw %1/ Total %1/ % of norm ").arg(shown));
+}
+
+void TestDayView::editNeverDeletesAnotherEntry_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("yesterday");
+    QTest::newRow("another row clicked") << QStringLiteral(
+        "click") << QStringLiteral("07:20 Carrots, raw 250/12:00 Butter, salted 10/ Total 260/ % of norm ")
+                                         << QStringLiteral("09:00 Carrots, raw 50/ Total 50/ % of norm ");
+    QTest::newRow("another entry deleted by its icon")
+        << QStringLiteral("icon") << QStringLiteral("07:20 Carrots, raw 250/ Total 250/ % of norm ")
+        << QStringLiteral("09:00 Carrots, raw 50/ Total 50/ % of norm ");
+    QTest::newRow("the edited entry deleted: the edit ends")
+        << QStringLiteral("own icon")
+        << QStringLiteral("12:00 Butter, salted 10/18:00 Carrots, raw 250/ Total 260/ % of norm ")
+        << QStringLiteral("09:00 Carrots, raw 50/ Total 50/ % of norm ");
+    QTest::newRow("the date changed: the edit ends")
+        << QStringLiteral("date")
+        << QStringLiteral("07:20 Carrots, raw 100/12:00 Butter, salted 10/ Total 110/ % of norm ")
+        << QStringLiteral("09:00 Carrots, raw 50/18:00 Carrots, raw 250/ Total 300/ % of norm ");
+}
+
+// An edit saves exactly the entry it started on, whatever the user did in
+// the grid meanwhile; a change of day or the entry's own deletion ends it.
+void TestDayView::editNeverDeletesAnotherEntry()
+{
+    QFETCH(QString, during);
+    QFETCH(QString, today);
+    QFETCH(QString, yesterday);
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    auto *date = control<QDateEdit>(w, "DateEditProduct");
+    auto *grid = control<QTableWidget>(w, "StringGridEatDay");
+    date->setDate(RunningProgram::kNow.date().addDays(-1));
+    add(w, QStringLiteral("Carrots, raw"), 50, QTime(9, 0));
+    date->setDate(RunningProgram::kNow.date());
+    add(w, QStringLiteral("Butter, salted"), 10, QTime(12, 0));
+    add(w, QStringLiteral("Carrots, raw"), 100, QTime(7, 20));
+
+    running.mainWindow().dayView()->editRow(0);
+    control<QSpinBox>(w, "SpinBoxProduct")->setValue(250);
+    control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(18, 0));
+    if (during == u"click")
+        Q_EMIT grid->cellClicked(1, 1);
+    else if (during == u"icon")
+        Q_EMIT grid->cellClicked(1, DayView::kDeleteColumn);
+    else if (during == u"own icon")
+        Q_EMIT grid->cellClicked(0, DayView::kDeleteColumn);
+    else
+        date->setDate(RunningProgram::kNow.date().addDays(-1));
+    if (during == u"own icon" || during == u"date") {
+        QVERIFY(!running.mainWindow().dayView()->isEditing());
+        control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(18, 0));
+    }
+    QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
+
+    date->setDate(RunningProgram::kNow.date());
+    QCOMPARE(entries(w), today);
+    date->setDate(RunningProgram::kNow.date().addDays(-1));
+    QCOMPARE(entries(w), yesterday);
+}
+
+void TestDayView::dayTotalsAboveTheGrid()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    QCOMPARE(control<QLabel>(w, "LabelDayEnergy")->text(), QStringLiteral("0"));
+    add(w, QStringLiteral("Carrots, raw"), 150, QTime(12, 30));
+    add(w, QStringLiteral("Butter, salted"), 10, QTime(8, 0));
+    QCOMPARE(control<QLabel>(w, "LabelDayProtein")->text(), QStringLiteral("1.5"));
+    QCOMPARE(control<QLabel>(w, "LabelDayFat")->text(), QStringLiteral("8.5"));
+    QCOMPARE(control<QLabel>(w, "LabelDayCarbohydrate")->text(), QStringLiteral("14.4"));
+    QCOMPARE(control<QLabel>(w, "LabelDayEnergy")->text(), QStringLiteral("133.2"));
+    control<QDateEdit>(w, "DateEditProduct")->setDate(RunningProgram::kNow.date().addDays(-1));
+    QCOMPARE(control<QLabel>(w, "LabelDayEnergy")->text(), QStringLiteral("0"));
 }
 
 void TestDayView::choosingAProductCancelsAnEdit()

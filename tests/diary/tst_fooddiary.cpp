@@ -54,13 +54,15 @@ private Q_SLOTS:
     void breadUnitsWithoutGramsPerUnit();
     void unknownProductAddsNothing();
     void dishStoresParameterTenInFitster();
+    void dishSavedAgainReplacesItsRow();
+    void replaceEntryIsOneTransaction();
 };
 
 void TestFoodDiary::emptyDayHasNoSummaryRows()
 {
     Fixture f;
     const auto grid = f.grid(QDate(2026, 1, 1));
-    QCOMPARE(grid.entryRows, 0);
+    QCOMPARE(grid.entryRows(), 0);
     QVERIFY(grid.rows.empty());
 }
 
@@ -79,7 +81,7 @@ void TestFoodDiary::threeDaysAgainstTheCatalogue()
         .insertEntry(QDateTime(first, QTime(9, 0)), QStringLiteral("Carrots, raw"), 999);
 
     const auto day1 = f.grid(first);
-    QCOMPARE(day1.entryRows, 2);
+    QCOMPARE(day1.entryRows(), 2);
     QCOMPARE(day1.rows.size(), size_t(4));
     QCOMPARE(day1.rows[0].join(u'|'), QStringLiteral("08:00|Butter, salted|10|0.1|8.1|0.0|71.7|0.0"));
     QCOMPARE(day1.rows[1].join(u'|'), QStringLiteral("12:30|Carrots, raw|150|1.4|0.4|14.4|61.5|1.1"));
@@ -101,9 +103,9 @@ void TestFoodDiary::dayLimits()
     const QDate day(2026, 3, 29);
     diary.insertEntry(QDateTime(day, QTime(0, 0)), QStringLiteral("Carrots, raw"), 100);
     diary.insertEntry(QDateTime(day, QTime(23, 59, 59, 900)), QStringLiteral("Butter, salted"), 5);
-    QCOMPARE(f.grid(day).entryRows, 2);
-    QCOMPARE(f.grid(day.addDays(-1)).entryRows, 0);
-    QCOMPARE(f.grid(day.addDays(1)).entryRows, 0);
+    QCOMPARE(f.grid(day).entryRows(), 2);
+    QCOMPARE(f.grid(day.addDays(-1)).entryRows(), 0);
+    QCOMPARE(f.grid(day.addDays(1)).entryRows(), 0);
 }
 
 void TestFoodDiary::deleteRemovesExactlyOne()
@@ -114,15 +116,20 @@ void TestFoodDiary::deleteRemovesExactlyOne()
     diary.insertEntry(QDateTime(day, QTime(7, 45, 10)), QStringLiteral("Carrots, raw"), 125);
     diary.insertEntry(QDateTime(day, QTime(7, 45, 50)), QStringLiteral("Carrots, raw"), 125);
     diary.insertEntry(QDateTime(day.addDays(1), QTime(7, 45)), QStringLiteral("Carrots, raw"), 125);
-    QCOMPARE(diary.deleteEntry(day, QStringLiteral("07:45"), QStringLiteral("Carrots, raw"), QStringLiteral("125")),
-        std::optional<QTime>(QTime(7, 45)));
-    QCOMPARE(f.grid(day).entryRows, 1);
-    QCOMPARE(f.grid(day.addDays(1)).entryRows, 1);
-    // Nothing matches: another minute, another mass, no name.
-    QVERIFY(!diary.deleteEntry(day, QStringLiteral("07:46"), QStringLiteral("Carrots, raw"), QStringLiteral("125")));
-    QVERIFY(!diary.deleteEntry(day, QStringLiteral("07:45"), QStringLiteral("Carrots, raw"), QStringLiteral("126")));
-    QVERIFY(!diary.deleteEntry(day, QStringLiteral("07:45"), QString(), QStringLiteral("125")));
-    QCOMPARE(f.grid(day).entryRows, 1);
+    const FoodDiary::Grid before = f.grid(day);
+    QCOMPARE(before.entryRows(), 2);
+    // The second of two twins goes, the first stays.
+    QVERIFY(diary.deleteEntry(before.entries[1]));
+    const FoodDiary::Grid after = f.grid(day);
+    QCOMPARE(after.entryRows(), 1);
+    QCOMPARE(after.entries[0].id, before.entries[0].id);
+    QCOMPARE(f.grid(day.addDays(1)).entryRows(), 1);
+    // A row that is gone, or whose values no longer match, deletes nothing.
+    QVERIFY(!diary.deleteEntry(before.entries[1]));
+    FoodDiary::Entry changed = before.entries[0];
+    changed.grams = 126;
+    QVERIFY(!diary.deleteEntry(changed));
+    QCOMPARE(f.grid(day).entryRows(), 1);
 }
 
 void TestFoodDiary::dishFormatsAndPrecedence()
@@ -164,14 +171,56 @@ void TestFoodDiary::dishStoresParameterTenInFitster()
 {
     Fixture f;
     insertDish(f.db, dish(QStringLiteral("Salad"), {{10, 5}, {57, 9}, {61, 7}}));
-    insertDish(f.db, dish(QStringLiteral("Salad"), {{10, 6}}));
     Tmyproduct loaded;
     QVERIFY(loadComposition(f.db, QStringLiteral("Salad"), loaded));
-    QCOMPARE(loaded.paramvalues[10], 5.0); // the first row of the name
+    QCOMPARE(loaded.paramvalues[10], 5.0);
     QCOMPARE(loaded.paramvalues[57], 5.0); // one column for both
     deleteDish(f.db, QStringLiteral("Salad"));
     QVERIFY(!loadComposition(f.db, QStringLiteral("Salad"), loaded));
     QVERIFY(loadComposition(f.db, QStringLiteral("Carrots, raw"), loaded)); // the catalogue stays
+}
+
+void TestFoodDiary::dishSavedAgainReplacesItsRow()
+{
+    Fixture f;
+    insertDish(f.db, dish(QStringLiteral("Salad"), {{0, 5}, {59, 100}}));
+    insertDish(f.db, dish(QStringLiteral("Salad"), {{0, 6}, {59, 120}}));
+    auto count = f.db.personal().prepare(QStringLiteral("Select count(*) as n From Dish where Name3category = :s"));
+    count.bind(u"s", QStringLiteral("Salad"));
+    QVERIFY(count.next());
+    QCOMPARE(count.integer(u"n"), 1);
+    Tmyproduct loaded;
+    QVERIFY(loadComposition(f.db, QStringLiteral("Salad"), loaded));
+    QCOMPARE(loaded.paramvalues[0], 6.0);
+    QCOMPARE(loaded.paramvalues[59], 120.0);
+}
+
+void TestFoodDiary::replaceEntryIsOneTransaction()
+{
+    Fixture f;
+    FoodDiary diary = f.diary();
+    const QDate day(2026, 8, 8);
+    diary.insertEntry(QDateTime(day, QTime(8, 15, 42)), QStringLiteral("Carrots, raw"), 1234);
+    const FoodDiary::Entry entry = f.grid(day).entries.at(0);
+
+    diary.replaceEntry(entry, QDateTime(day, QTime(8, 15)), QStringLiteral("Butter, salted"), 70.25);
+    FoodDiary::Grid grid = f.grid(day);
+    QCOMPARE(grid.entryRows(), 1);
+    QCOMPARE(grid.rows[0].mid(0, 3).join(u'|'), QStringLiteral("08:15|Butter, salted|70.25"));
+
+    // A replace whose insert fails keeps the entry it was to delete.
+    const FoodDiary::Entry saved = grid.entries.at(0);
+    f.db.personal().executeScript(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Foodprofile BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    QVERIFY_THROWS_EXCEPTION(store::DatabaseError,
+        diary.replaceEntry(saved, QDateTime(day, QTime(9, 0)), QStringLiteral("Carrots, raw"), 10));
+    grid = f.grid(day);
+    QCOMPARE(grid.entryRows(), 1);
+    QCOMPARE(grid.entries[0].id, saved.id);
+    // The connection is usable again afterwards: no transaction was left open.
+    f.db.personal().executeScript(QStringLiteral("DROP TRIGGER refuse"));
+    diary.insertEntry(QDateTime(day, QTime(10, 0)), QStringLiteral("Carrots, raw"), 10);
+    QCOMPARE(f.grid(day).entryRows(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestFoodDiary)

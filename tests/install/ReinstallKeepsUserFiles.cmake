@@ -30,7 +30,7 @@ endfunction()
 # A first install in English lays out the whole folder.
 set(app "${WORK_DIR}/english")
 install_into("${app}" en_GB.UTF-8)
-foreach(file vantelo Dezororuvprog.sqlite3 Dezororuvprogeng.sqlite3 Language.sqlite3 Addresses.ini
+foreach(file vantelo Dezororuvprog.sqlite3 Dezororuvprogeng.sqlite3 Language.sqlite3 Addresses.ini help-ENG.html help-RUS.html
              Dezororuvpers.sqlite3 ENG.txt)
   expect_file("${app}/${file}" "")
 endforeach()

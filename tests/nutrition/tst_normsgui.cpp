@@ -51,6 +51,7 @@ private Q_SLOTS:
     void savedBodyDataGiveTheNorms();
     void sexControls();
     void manualNormsWindow();
+    void noNegativeBodyFat();
 };
 
 void TestNormsGui::savedBodyDataGiveTheNorms()
@@ -141,6 +142,29 @@ void TestNormsGui::manualNormsWindow()
         = readTextFile(running.folder().filePath(QStringLiteral("GrubConfig.ini")), QStringLiteral("ENG"));
     QVERIFY(settings.contains(QStringLiteral("param0=100\r\n")));
     QVERIFY(settings.contains(QStringLiteral("Active=1\r\n")));
+}
+
+// The default profile's waist of 65 cm is below the body-fat formula's
+// range: no negative share, and no lean-mass estimate from it.
+void TestNormsGui::noNegativeBodyFat()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    control<QRadioButton>(running.mainWindow(), "RadioButton4")->setChecked(true);
+    QTest::mouseClick(control<QPushButton>(running.mainWindow(), "Button20"), Qt::LeftButton);
+    QWidget &norms = *running.program().window(u"TForm4");
+    auto *bodyFat = control<QLabel>(norms, "MetropolisUIListBoxItemDgir");
+    auto *leanMass = control<QLabel>(norms, "MetropolisUIListBoxItemArdl");
+    QVERIFY2(!bodyFat->text().contains(u'-'), qPrintable(bodyFat->text()));
+    QVERIFY(bodyFat->text().endsWith(QStringLiteral(" —")));
+    QCOMPARE(bodyFat->toolTip(), running.program().context().TextByNumber(1546));
+    QVERIFY(leanMass->text().endsWith(QStringLiteral(" —")));
+
+    auto *waist = control<QSpinBox>(norms, "SpinBoxDgir");
+    waist->setValue(110);
+    QVERIFY(bodyFat->text().endsWith(QStringLiteral(" %")));
+    QVERIFY(bodyFat->toolTip().isEmpty());
+    QVERIFY(leanMass->text().endsWith(running.program().context().TextByNumber(308)));
 }
 
 QTEST_MAIN(TestNormsGui)

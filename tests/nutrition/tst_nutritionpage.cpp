@@ -2,6 +2,7 @@
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "diary/FoodDiary.h"
+#include "nutrition/Dish.h"
 #include "nutrition/ui/CompositionChartView.h"
 #include "store/Sqlite.h"
 
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QLegend>
 #include <QtCharts/QPieSeries>
 #include <QtTest>
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void typeAheadNeedsThreeCharacters();
     void choosingRecallsLastPortionAndDraws();
     void chartModes();
+    void zeroSliceHasNoBorder();
     void favouriteButtons();
     void householdMeasures();
 };
@@ -142,13 +145,41 @@ void TestNutritionPage::chartModes()
     QTest::mouseClick(control<QPushButton>(w, "Button4"), Qt::LeftButton);
     QVERIFY(chart->bars()->isVisible() && !chart->pie()->isVisible());
     QCOMPARE(chart->bars()->barSets().first()->count(), 4);
+    QVERIFY(!chart->chart()->legend()->isVisible());
+    // Every parameter: a bar of its own, named in the legend.
     QTest::mouseClick(control<QPushButton>(w, "Button3"), Qt::LeftButton);
-    QVERIFY(chart->bars()->barSets().first()->count() > 4);
+    const auto sets = chart->bars()->barSets();
+    QVERIFY(sets.size() > 4);
+    QVERIFY(chart->chart()->legend()->isVisible());
+    QVERIFY(sets.first()->label().startsWith(QStringLiteral("% ")));
+    QCOMPARE(chart->chart()->legend()->markers(chart->bars()).size(), sets.size());
     control<QSpinBox>(w, "SpinBoxProduct")->setValue(50); // redraws in the same mode
     QVERIFY(chart->bars()->isVisible());
     QTest::mouseClick(control<QPushButton>(w, "Button5"), Qt::LeftButton);
     QVERIFY(chart->pie()->isVisible());
     QCOMPARE(chart->pie()->slices().at(0)->value(), 50 * 0.85 / 100);
+    QVERIFY(chart->pie()->slices().at(0)->borderWidth() > 0);
+}
+
+// A slice of 0 g keeps its place and legend entry but draws no border line.
+void TestNutritionPage::zeroSliceHasNoBorder()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    Tmyproduct fish {QStringLiteral("Mine"), QStringLiteral("Fish"), QStringLiteral("Steamed cod"), {}};
+    fish.paramvalues[0] = 18; // protein
+    fish.paramvalues[3] = 1; // fat; no carbohydrate
+    insertDish(running.program().context().databases(), fish);
+    type(w, QStringLiteral("steamed cod"));
+    clickProduct(w, QStringLiteral("Steamed cod"));
+    auto *chart = control<CompositionChartView>(w, "Chart1");
+    const auto slices = chart->pie()->slices();
+    QCOMPARE(slices.size(), 3);
+    QCOMPARE(slices.at(2)->value(), 0.0);
+    QVERIFY(slices.at(0)->borderWidth() > 0);
+    QCOMPARE(slices.at(2)->borderWidth(), 0);
+    QCOMPARE(chart->chart()->legend()->markers(chart->pie()).size(), 3);
 }
 
 void TestNutritionPage::favouriteButtons()

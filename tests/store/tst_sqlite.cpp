@@ -20,6 +20,21 @@ void createProducts(const QString &path, Connection &db)
                        "INSERT INTO Products VALUES ('Apple', 150.5, 1), ('Pear', 80, 2), ('Plum', 30, 3);"));
 }
 
+// The names in the table, in insertion order, as seen by another connection.
+QString namesSeenFrom(const QString &path)
+{
+    Connection reader;
+    reader.open(path, Connection::Access::ReadOnly);
+    auto query = reader.prepare(
+        QStringLiteral("SELECT group_concat(Name, ' ') FROM (SELECT Name FROM Products ORDER BY rowid)"));
+    return query.next() ? query.text(0) : QString();
+}
+
+void insertName(Connection &db, const QString &name)
+{
+    db.prepare(QStringLiteral("INSERT INTO Products (Name) VALUES (:s)")).bind(u"s", name).execute();
+}
+
 } // namespace
 
 class TestSqlite : public QObject {
@@ -32,6 +47,9 @@ private Q_SLOTS:
     void liveStatementsOfTheSameTextAreIndependent();
     void rebindingRunsAgain();
     void statementOnClosedConnectionFails();
+    void transactionsNest();
+    void transactionUndoneWhenLeftWithoutCommit();
+    void transactionWaitsForALock();
     void openFailuresNameTheFile_data();
     void openFailuresNameTheFile();
 };
@@ -164,6 +182,76 @@ void TestSqlite::openFailuresNameTheFile()
     QVERIFY(!db.isOpen());
     if (content == "-")
         QVERIFY2(!QFile::exists(path), "opening must never create a database file");
+}
+
+void TestSqlite::transactionsNest()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.sqlite3"));
+    Connection db;
+    createProducts(path, db);
+    {
+        Transaction outer(db);
+        insertName(db, QStringLiteral("Fig"));
+        {
+            Transaction inner(db);
+            insertName(db, QStringLiteral("Kiwi"));
+            inner.commit();
+        }
+        // Nothing is visible elsewhere until the outermost commit: an insert
+        // inside a transaction does not commit on its own.
+        QCOMPARE(namesSeenFrom(path), QStringLiteral("Apple Pear Plum"));
+        {
+            Transaction undone(db);
+            insertName(db, QStringLiteral("Lime"));
+        } // left without commit: only its own insert goes
+        outer.commit();
+    }
+    QCOMPARE(namesSeenFrom(path), QStringLiteral("Apple Pear Plum Fig Kiwi"));
+}
+
+void TestSqlite::transactionUndoneWhenLeftWithoutCommit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.sqlite3"));
+    Connection db;
+    createProducts(path, db);
+    const auto failHalfWay = [&] {
+        Transaction transaction(db);
+        db.prepare(QStringLiteral("DELETE FROM Products WHERE Name = 'Pear'")).execute();
+        db.prepare(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)")).execute();
+        transaction.commit();
+    };
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, failHalfWay());
+    QCOMPARE(namesSeenFrom(path), QStringLiteral("Apple Pear Plum"));
+    // The connection is out of the transaction: a plain insert commits again.
+    insertName(db, QStringLiteral("Fig"));
+    QCOMPARE(namesSeenFrom(path), QStringLiteral("Apple Pear Plum Fig"));
+}
+
+void TestSqlite::transactionWaitsForALock()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.sqlite3"));
+    Connection db;
+    createProducts(path, db);
+    Connection other;
+    other.open(path, Connection::Access::ReadWrite);
+    other.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    db.setBusyTimeout(0);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Transaction {db});
+    int calls = 0;
+    db.setBusyHandler([&](int) {
+        if (++calls == 1)
+            other.executeScript(QStringLiteral("ROLLBACK"));
+        return true;
+    });
+    Transaction transaction(db);
+    insertName(db, QStringLiteral("Fig"));
+    transaction.commit();
+    QCOMPARE(calls, 1);
+    QCOMPARE(namesSeenFrom(path), QStringLiteral("Apple Pear Plum Fig"));
 }
 
 QTEST_GUILESS_MAIN(TestSqlite)

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 namespace vantelo::test {
 
@@ -20,6 +21,10 @@ Program &RunningProgram::program()
         options.openUrl = [this](const QUrl &url) { openedUrls << url; };
         options.showError = [this](const QString &message) { errors << message; };
         options.showMessage = [this](const QString &message) { messages << message; };
+        options.showActionError = [this](QWidget *window, const QString &message) {
+            actionErrors.push_back({window ? window->objectName() : QString(), message});
+        };
+        options.busyTimeoutMs = 50; // a lock held by a test fails the action at once
         m_program = std::make_unique<Program>(m_folder.path(), options);
     }
     return *m_program;

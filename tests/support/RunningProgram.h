@@ -28,6 +28,11 @@ public:
     QList<QUrl> openedUrls;
     QStringList errors; // start-up failures
     QStringList messages; // message boxes
+    struct ActionError {
+        QString window; // objectName of the window the box was shown over
+        QString message;
+    };
+    QList<ActionError> actionErrors; // boxes of actions that failed
 
 private:
     TempAppFolder m_folder;

@@ -23,7 +23,8 @@ TempAppFolder::TempAppFolder(const QString &languageMarker)
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary application folder");
     const QString stage = QStringLiteral(VANTELO_STAGE_DIR);
-    for (const char *name : {"Dezororuvprog.sqlite3", "Dezororuvprogeng.sqlite3", "Language.sqlite3", "Addresses.ini"})
+    for (const char *name : {"Dezororuvprog.sqlite3", "Dezororuvprogeng.sqlite3", "Language.sqlite3", "Addresses.ini",
+             "help-ENG.html", "help-RUS.html"})
         copyFile(stage + u'/' + QLatin1String(name), filePath(QLatin1String(name)));
     copyFile(QStringLiteral(VANTELO_TEMPLATE_DIR "/Dezororuvpers.sqlite3"),
         filePath(QStringLiteral("Dezororuvpers.sqlite3")));

@@ -61,15 +61,17 @@ QMenu *gridPopup(QMainWindow &window, const char *name, const char *columnsMenu,
 MainMenus buildMainMenus(QMainWindow &window, AppContext &context)
 {
     QMenuBar *bar = window.menuBar();
-    const auto browse = [&context](QAction *action, auto address) {
-        QObject::connect(action, &QAction::triggered, action, [&context, address] { context.openUrl(address()); });
+    // A command whose address is empty stays disabled.
+    const auto browse = [&context](QAction *action, const QUrl &address) {
+        action->setEnabled(!address.isEmpty());
+        QObject::connect(action, &QAction::triggered, action, [&context, address] { context.openUrl(address); });
     };
     const Addresses &addresses = context.addresses();
     const QString language = context.LanguageCode();
 
     QMenu *program = submenu(bar, "MenuItem1");
     check(program, "MenuItem27", true);
-    browse(command(program, "MenuItem28"), [&addresses, language] { return addresses.mobileStore(language); });
+    browse(command(program, "MenuItem28"), addresses.mobileStore(language));
     QMenu *tools = submenu(program, "MenuItem30");
     QMenu *history = submenu(tools, "MenuItem38");
     command(history, "MenuItem32");
@@ -87,10 +89,10 @@ MainMenus buildMainMenus(QMainWindow &window, AppContext &context)
     command(view, "MenuItem41");
 
     QMenu *help = submenu(bar, "MenuItem26");
-    browse(command(help, "MenuItem42"), [&addresses] { return addresses.recipeHelp; });
-    browse(command(help, "MenuItem8"), [&addresses, language] { return addresses.site(language); });
-    browse(command(help, "MenuItem39"), [&addresses] { return addresses.socialGroup; });
-    browse(command(help, "MenuItem40"), [&addresses] { return addresses.secondSocialGroup; });
+    browse(command(help, "MenuItem42"), helpPage(context.folder(), language, QStringLiteral("recipes")));
+    browse(command(help, "MenuItem8"), addresses.site(language));
+    browse(command(help, "MenuItem39"), addresses.socialGroup);
+    browse(command(help, "MenuItem40"), addresses.secondSocialGroup);
 
     MainMenus menus;
     menus.diaryGridPopup = gridPopup(window, "PopupMenuDiary", "MenuItem11",

@@ -12,6 +12,7 @@
 #include "sync/ui/SyncPage.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -86,18 +87,19 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         m_tabs->setTabVisible(index, tab.visible);
     }
     setCentralWidget(m_tabs);
+    m_profile->mobileVersion->setVisible(!context.addresses().mobileStore(context.LanguageCode()).isEmpty());
 
-    connect(m_settings, &SettingsController::personalDataSaving, m_norms, [this] {
+    m_settings->onPersonalDataSaving = [this] {
         m_norms->computeNorms();
         m_norms->fillNormsList(true);
-    });
-    connect(m_settings, &SettingsController::profileSwitched, m_norms, [this] {
+    };
+    m_settings->onProfileSwitched = [this] {
         m_norms->computeNorms();
         m_norms->applySexControls();
         m_norms->updateManualNormsButton();
         m_norms->fillNormsList(false);
         m_catalogue->loadFavourites();
-    });
+    };
 }
 
 bool MainWindow::StartupDone() const

@@ -82,6 +82,7 @@ ProfilePage::ProfilePage(QWidget *parent)
       save(named("Button6", new QPushButton)),
       information(named("Button59", new QPushButton(QStringLiteral("i")))),
       picture(named("Image50", new QLabel)),
+      mobileVersion(label("Label28")),
       normModeInformation(named("Button43", new QPushButton(QStringLiteral("i")))),
       openManualNorms(named("Button20", new QPushButton(QStringLiteral("…")))),
       normsList(new NormsList),
@@ -146,6 +147,7 @@ ProfilePage::ProfilePage(QWidget *parent)
     person->addWidget(normMode);
     person->addLayout(breadUnits);
     person->addStretch(1);
+    person->addWidget(mobileVersion);
     person->addWidget(save);
 
     description->setReadOnly(true);

@@ -47,6 +47,7 @@ public:
     QPushButton *save; // Button6
     QPushButton *information; // Button59
     QLabel *picture; // Image50
+    QLabel *mobileVersion; // Label28: shown only when the mobile edition has an address
     QPushButton *normModeInformation; // Button43
     QPushButton *openManualNorms; // Button20
     NormsList *normsList; // ListBox3

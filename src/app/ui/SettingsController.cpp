@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "common/IniFile.h"
 
 #include <QAction>
@@ -29,11 +30,12 @@ SettingsController::SettingsController(AppContext &context, MainWindow &window)
     : QObject(&window), m_context(context), m_window(window), m_profiles(context.folder(), context.LanguageCode())
 {
     ProfilePage &page = *window.profilePage();
-    connect(page.save, &QPushButton::clicked, this, &SettingsController::savePersonalData);
+    connect(page.save, &QPushButton::clicked, this, guarded(context, &window, [this] { savePersonalData(); }));
     connect(
         page.information, &QPushButton::clicked, this, [this] { m_context.showMessage(m_context.TextByNumber(1512)); });
-    connect(page.profileName, &QComboBox::activated, this,
-        [this](int index) { switchProfile(m_window.profilePage()->profileName->itemText(index)); });
+    connect(page.profileName, &QComboBox::activated, this, guarded(context, &window, [this](int index) {
+        switchProfile(m_window.profilePage()->profileName->itemText(index));
+    }));
 
     connectOption("MenuItem27", &Settings::checkVersion);
     connectOption("MenuItem3", &Settings::biorhythms);
@@ -44,10 +46,10 @@ SettingsController::SettingsController(AppContext &context, MainWindow &window)
 void SettingsController::connectOption(const char *menuItem, bool Settings::*option)
 {
     auto *action = m_window.findChild<QAction *>(QString::fromLatin1(menuItem));
-    connect(action, &QAction::triggered, this, [this, option](bool checked) {
+    connect(action, &QAction::triggered, this, guarded(m_context, &m_window, [this, option](bool checked) {
         m_context.settings().*option = checked;
         WriteSettings();
-    });
+    }));
 }
 
 void SettingsController::ReadSettings()
@@ -66,7 +68,9 @@ void SettingsController::WriteSettings()
     Settings &settings = m_context.settings();
     collectFromControls(settings);
     const QString text = vantelo::WriteSettings(m_profiles.readActiveSettings(), settings);
-    const QString error = m_profiles.writeActiveSettings(text, m_window.profilePage()->profileName->currentText());
+    // The file belongs to the current profile, whatever the profile field
+    // shows: its text becomes the profile only through the save button.
+    const QString error = m_profiles.writeActiveSettings(text, m_context.CurrentProfile());
     if (!error.isEmpty())
         m_context.showMessage(error);
 }
@@ -80,46 +84,72 @@ void SettingsController::ListProfiles()
     field->setEditText(current);
 }
 
+namespace {
+
+// Hides the profile picture (and disables the profile field) while a save or
+// switch runs, and brings them back however it ends.
+class ProfileBusy {
+public:
+    ProfileBusy(ProfilePage &page, bool lockField) : m_page(page), m_lockField(lockField)
+    {
+        if (m_lockField)
+            m_page.profileName->setEnabled(false);
+        m_page.picture->hide();
+        QCoreApplication::processEvents();
+    }
+    ~ProfileBusy()
+    {
+        m_page.picture->show();
+        if (m_lockField)
+            m_page.profileName->setEnabled(true);
+    }
+    ProfileBusy(const ProfileBusy &) = delete;
+    ProfileBusy &operator=(const ProfileBusy &) = delete;
+
+private:
+    ProfilePage &m_page;
+    bool m_lockField;
+};
+
+} // namespace
+
 void SettingsController::savePersonalData()
 {
     ProfilePage &page = *m_window.profilePage();
-    page.picture->hide();
-    QCoreApplication::processEvents();
+    const ProfileBusy busy(page, false);
 
     const QString name = page.profileName->currentText();
     if (!m_profiles.folderExists(name) && m_profiles.createFolder(name)) {
         page.profileName->addItem(name);
         page.profileName->setEditText(name);
     }
-    Q_EMIT personalDataSaving();
+    if (onPersonalDataSaving)
+        onPersonalDataSaving();
     WriteSettings();
-    page.picture->show();
 }
 
 void SettingsController::switchProfile(const QString &name)
 {
     if (!m_context.StartupDone() || name == m_context.CurrentProfile())
         return;
-    ProfilePage &page = *m_window.profilePage();
-    page.profileName->setEnabled(false);
-    page.picture->hide();
-    QCoreApplication::processEvents();
-
+    const ProfileBusy busy(*m_window.profilePage(), true);
     m_profiles.activate(name);
     ReadSettings();
-    Q_EMIT profileSwitched();
-
-    page.picture->show();
-    page.profileName->setEnabled(true);
+    if (onProfileSwitched)
+        onProfileSwitched();
 }
 
 void SettingsController::applyToControls(const Settings &settings)
 {
     ProfilePage &page = *m_window.profilePage();
-    if (const auto mass = realFromText(settings.mass))
-        page.bodyMass->setValue(*mass);
-    if (const auto height = realFromText(settings.height))
-        page.height->setValue(qRound(*height));
+    // An empty or unreadable mass or height takes the default of a fresh
+    // installation, not the field's minimum.
+    const Settings fresh;
+    const auto number = [](const QString &text, const QString &fallback) {
+        return realFromText(text).value_or(realFromText(fallback).value_or(0));
+    };
+    page.bodyMass->setValue(number(settings.mass, fresh.mass));
+    page.height->setValue(qRound(number(settings.height, fresh.height)));
     page.male->setChecked(settings.gender == kMale);
     page.female->setChecked(settings.gender == kFemale);
     page.showSexPicture(settings.gender != kFemale);
@@ -159,7 +189,7 @@ void SettingsController::collectFromControls(Settings &settings) const
         settings.activityCoefficient = Settings::kActivityCoefficients[group];
     settings.XEvalue = page.breadUnitValue->value();
     settings.XEneed = page.breadUnitNeed->value();
-    settings.profile = page.profileName->currentText();
+    settings.profile = m_context.CurrentProfile();
     settings.manualNormsActive = page.manualNorms->isChecked();
 }
 

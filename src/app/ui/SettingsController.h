@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace vantelo {
 
 class AppContext;
@@ -32,13 +34,13 @@ public:
     // Makes another profile the active one.
     void switchProfile(const QString &name);
 
-Q_SIGNALS:
-    // The person's data are being saved: the body data are taken over from
-    // the profile tab and the norms computed before the file is written.
-    void personalDataSaving();
-    // The settings were read anew (at a profile switch): the parts that
-    // depend on them redraw.
-    void profileSwitched();
+    // Called while the person's data are saved, before the file is written:
+    // the body data are taken over from the profile tab and the norms computed.
+    std::function<void()> onPersonalDataSaving;
+    // Called after the settings were read anew at a profile switch: the parts
+    // that depend on them redraw. (Plain calls, not signals: an error in them
+    // stops the save or switch that called them.)
+    std::function<void()> onProfileSwitched;
 
 private:
     void applyToControls(const Settings &settings);

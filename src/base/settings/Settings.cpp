@@ -154,25 +154,52 @@ const std::vector<Key> &keys()
 
 } // namespace
 
+namespace {
+
+QString keyId(const Key &key)
+{
+    return (key.section + u'/' + key.name).toLower();
+}
+
+// The text the key's current value is written as.
+QString writtenText(const Key &key, const Settings &settings)
+{
+    IniFile scratch;
+    key.write(scratch, key.section, key.name, settings);
+    return scratch.value(key.section, key.name).value_or(QString());
+}
+
+} // namespace
+
 SettingsReadResult ReadSettings(const QString &fileText, Settings start)
 {
     const IniFile file = IniFile::parse(fileText);
     SettingsReadResult result {std::move(start), false};
+    result.settings.unread.clear();
     for (const Key &key : keys()) {
         const auto value = file.value(key.section, key.name);
         if (value && !key.read(*value, result.settings)) {
             result.failed = true;
-            break;
+            result.settings.unread.insert(keyId(key), {*value, writtenText(key, result.settings)});
         }
     }
     return result;
 }
 
-QString WriteSettings(const QString &fileText, const Settings &settings)
+QString WriteSettings(const QString &fileText, Settings &settings)
 {
     IniFile file = IniFile::parse(fileText);
-    for (const Key &key : keys())
+    for (const Key &key : keys()) {
+        const auto unread = settings.unread.constFind(keyId(key));
+        if (unread != settings.unread.cend()) {
+            if (writtenText(key, settings) == unread->defaultText) {
+                file.setValue(key.section, key.name, unread->stored);
+                continue;
+            }
+            settings.unread.erase(unread);
+        }
         key.write(file, key.section, key.name, settings);
+    }
     return file.toText();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -46,6 +47,16 @@ struct Settings {
     QString programFontFamily = QStringLiteral("calibri");
     bool useProgramFont = false;
 
+    // Keys whose stored text could not be read (another regional format, a
+    // hand edit): the text as stored and the text of the default they got.
+    // Until the value changes from that default, the stored text is written
+    // back, so a later fix of the regional settings finds it again.
+    struct UnreadValue {
+        QString stored;
+        QString defaultText;
+    };
+    QHash<QString, UnreadValue> unread; // by "section/key" in lower case
+
     static Settings defaults(const QString &languageCode);
 
     // The coefficients of the activity groups, item 0 to 4 of their list.
@@ -60,18 +71,20 @@ private:
     }
 };
 
-// Reading stops at the first value that is not of its type; the values read
-// before it are kept and the rest stay as they were.
+// Every key is read on its own: a value that is not of its type keeps its
+// starting value and is remembered in `unread`; the others are read all the
+// same.
 struct SettingsReadResult {
     Settings settings;
-    bool failed = false; // the user is told "Loading ini file fail"
+    bool failed = false; // some value was unreadable: the user is told "Loading ini file fail"
 };
 
 // Reads the file's text over the given starting values (a missing key keeps
 // its starting value).
 SettingsReadResult ReadSettings(const QString &fileText, Settings start);
 // Writes every key into the file's existing text, in the fixed write order;
-// keys and sections already there keep their place and spelling.
-QString WriteSettings(const QString &fileText, const Settings &settings);
+// keys and sections already there keep their place and spelling. A key in
+// `unread` whose value was changed since is taken out of it.
+QString WriteSettings(const QString &fileText, Settings &settings);
 
 } // namespace vantelo

@@ -2,16 +2,18 @@
 
 #include "app/ui/MainWindow.h"
 #include "base/AppContext.h"
-#include "common/NumberText.h"
+#include "base/ui/Guarded.h"
 #include "common/ui/Card.h"
 #include "diary/FoodDiary.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NutritionPage.h"
+#include "store/DateTimeText.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -66,45 +68,58 @@ DayView::DayView(AppContext &context, MainWindow &window)
     NutritionPage &page = *window.nutritionPage();
     page.diaryArea()->content()->addWidget(m_grid);
 
-    connect(m_grid, &QTableWidget::cellClicked, this, &DayView::cellClicked);
-    connect(m_grid, &QTableWidget::customContextMenuRequested, this, &DayView::showContextMenu);
-    connect(page.addEntry, &QPushButton::clicked, this, &DayView::addOrSave);
-    connect(&page, &NutritionPage::diaryDateChanged, this, &DayView::refresh);
+    QWidget *main = &window;
+    connect(m_grid, &QTableWidget::cellClicked, this,
+        guarded(context, main, [this](int row, int column) { cellClicked(row, column); }));
+    connect(m_grid, &QTableWidget::customContextMenuRequested, this,
+        guarded(context, main, [this](const QPoint &position) { showContextMenu(position); }));
+    connect(page.addEntry, &QPushButton::clicked, this, guarded(context, main, [this] { addOrSave(); }));
+    connect(&page, &NutritionPage::diaryDateChanged, this, guarded(context, main, [this] {
+        // The edited entry belongs to the day that was shown.
+        cancelEdit();
+        refresh();
+    }));
     // Choosing the nutrition tab or its diary page shows the day afresh (the
     // tabs switch during start-up too, before there is a diary to show).
-    connect(window.tabs(), &QTabWidget::currentChanged, this, [this](int index) {
+    connect(window.tabs(), &QTabWidget::currentChanged, this, guarded(context, main, [this](int index) {
         if (m_context.StartupDone() && m_window.tabs()->widget(index) == m_window.nutritionPage())
             refresh();
-    });
-    connect(page.subTabs(), &QTabWidget::currentChanged, this, [this](int index) {
+    }));
+    connect(page.subTabs(), &QTabWidget::currentChanged, this, guarded(context, main, [this](int index) {
         if (m_context.StartupDone() && index == 0) {
             m_window.nutritionPage()->addEntry->show();
             refresh();
         }
-    });
-    connect(window.catalogueController(), &CatalogueController::productSelected, this, &DayView::cancelEdit);
+    }));
+    connect(window.catalogueController(), &CatalogueController::productSelected, this, [this] { cancelEdit(); });
     const MainMenus &menus = window.menus();
     connect(menus.diaryGridPopup->findChild<QAction *>(QStringLiteral("MenuItem7")), &QAction::triggered, this,
-        [this] { editRow(m_selectedRow); });
-    connect(menus.diaryGridPopup->findChild<QAction *>(QStringLiteral("MenuItem9")), &QAction::triggered, this, [this] {
-        deleteRow(m_selectedRow);
-        m_selectedRow = -1;
-    });
+        guarded(context, main, [this] { editRow(m_selectedRow); }));
+    connect(menus.diaryGridPopup->findChild<QAction *>(QStringLiteral("MenuItem9")), &QAction::triggered, this,
+        guarded(context, main, [this] {
+            deleteRow(m_selectedRow);
+            m_selectedRow = -1;
+        }));
 }
 
 bool DayView::isEntryRow(int row) const
 {
-    return row >= 0 && row < m_entryRows;
+    return row >= 0 && row < int(m_entries.size());
+}
+
+FoodDiary DayView::diary() const
+{
+    return FoodDiary(m_context.databases(), m_context.CurrentProfile());
 }
 
 void DayView::refresh()
 {
-    FoodDiary diary(m_context.databases(), m_context.CurrentProfile());
-    const FoodDiary::Grid grid = diary.dayGrid(m_window.nutritionPage()->diaryDate()->date(), m_context.body().XEvalue,
-        m_context.body().XEneed, m_context.dailyNorms(), m_context.texts());
+    const FoodDiary::Grid grid = diary().dayGrid(m_window.nutritionPage()->diaryDate()->date(),
+        m_context.body().XEvalue, m_context.body().XEneed, m_context.dailyNorms(), m_context.texts());
     m_grid->setRowCount(0);
     m_grid->setRowCount(int(grid.rows.size()));
-    m_entryRows = grid.entryRows;
+    m_entries = grid.entries;
+    const int entryRows = grid.entryRows();
     static const QIcon icon = deleteIcon();
     for (int row = 0; row < int(grid.rows.size()); ++row) {
         const QStringList &cells = grid.rows[size_t(row)];
@@ -112,33 +127,51 @@ void DayView::refresh()
             auto *item = new QTableWidgetItem(cells[column]);
             if (column >= 2)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (row >= m_entryRows) {
+            if (row >= entryRows) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
             }
             m_grid->setItem(row, column, item);
         }
-        if (row < m_entryRows) {
+        if (row < entryRows) {
             auto *remove = new QTableWidgetItem(icon, QString());
             remove->setFlags(Qt::ItemIsEnabled); // clicked, never selected
             m_grid->setItem(row, kDeleteColumn, remove);
         }
     }
+    showDayTotals(grid);
+}
+
+void DayView::showDayTotals(const FoodDiary::Grid &grid)
+{
+    NutritionPage &page = *m_window.nutritionPage();
+    QLabel *const values[] = {page.dayProtein, page.dayFat, page.dayCarbohydrate, page.dayEnergy};
+    const int totalsRow = grid.entryRows();
+    for (int column = 3; column <= 6; ++column) {
+        values[column - 3]->setText(
+            totalsRow < int(grid.rows.size()) ? grid.rows[size_t(totalsRow)][column] : QStringLiteral("0"));
+    }
 }
 
 void DayView::addOrSave()
 {
-    if (m_editing) {
-        deleteRow(m_selectedRow);
-        setEditing(false);
-    }
     const QString product = m_context.currentProduct();
-    if (!product.isEmpty()) {
-        const NutritionPage &page = *m_window.nutritionPage();
-        FoodDiary(m_context.databases(), m_context.CurrentProfile())
-            .insertEntry(
-                QDateTime(page.diaryDate()->date(), page.entryTime()->time()), product, page.portionMass->value());
+    const NutritionPage &page = *m_window.nutritionPage();
+    if (m_edited) {
+        // The edited entry keeps its day and its time to the minute; the
+        // mass is the stored one unless the user changed the spin box.
+        const FoodDiary::Entry &entry = *m_edited;
+        const QDateTime stored = store::dateTimeFromText(entry.moment).value_or(QDateTime());
+        const QTime minute(stored.time().hour(), stored.time().minute());
+        const double grams
+            = page.portionMass->value() == m_editedSpinValue ? entry.grams : double(page.portionMass->value());
+        diary().replaceEntry(entry, QDateTime(stored.date(), minute), product, grams);
+        page.entryTime()->setTime(minute);
+        setEditing(std::nullopt);
+    } else if (!product.isEmpty()) {
+        diary().insertEntry(
+            QDateTime(page.diaryDate()->date(), page.entryTime()->time()), product, page.portionMass->value());
     }
     refresh();
 }
@@ -147,13 +180,13 @@ void DayView::deleteRow(int row)
 {
     if (!isEntryRow(row))
         return;
-    const auto cell
-        = [&](int column) { return m_grid->item(row, column) ? m_grid->item(row, column)->text() : QString(); };
-    NutritionPage &page = *m_window.nutritionPage();
-    const auto time = FoodDiary(m_context.databases(), m_context.CurrentProfile())
-                          .deleteEntry(page.diaryDate()->date(), cell(0), cell(1), cell(2));
-    if (time)
-        page.entryTime()->setTime(*time);
+    const FoodDiary::Entry entry = m_entries[size_t(row)];
+    if (diary().deleteEntry(entry)) {
+        if (const auto stored = store::dateTimeFromText(entry.moment))
+            m_window.nutritionPage()->entryTime()->setTime(QTime(stored->time().hour(), stored->time().minute()));
+    }
+    if (m_edited && m_edited->id == entry.id)
+        cancelEdit();
     refresh();
 }
 
@@ -163,24 +196,25 @@ void DayView::editRow(int row)
         return;
     NutritionPage &page = *m_window.nutritionPage();
     m_selectedRow = row;
-    setEditing(true);
-    m_context.setCurrentProduct(m_grid->item(row, 1)->text());
-    double grams = 0;
-    if (parseNumber(m_grid->item(row, 2)->text(), &grams))
-        page.portionMass->setValue(qRound(grams));
-    page.entryTime()->setTime(QTime::fromString(m_grid->item(row, 0)->text(), QStringLiteral("hh:mm")));
+    const FoodDiary::Entry &entry = m_entries[size_t(row)];
+    m_context.setCurrentProduct(entry.product);
+    page.portionMass->setValue(qRound(entry.grams));
+    if (const auto stored = store::dateTimeFromText(entry.moment))
+        page.entryTime()->setTime(QTime(stored->time().hour(), stored->time().minute()));
+    setEditing(entry);
     m_window.catalogueController()->drawChart();
 }
 
 void DayView::cancelEdit()
 {
-    setEditing(false);
+    setEditing(std::nullopt);
 }
 
-void DayView::setEditing(bool editing)
+void DayView::setEditing(std::optional<FoodDiary::Entry> edited)
 {
-    m_editing = editing;
-    m_window.nutritionPage()->addEntry->setText(m_context.TextByNumber(editing ? kSaveEditText : kAddText));
+    m_edited = std::move(edited);
+    m_editedSpinValue = m_window.nutritionPage()->portionMass->value();
+    m_window.nutritionPage()->addEntry->setText(m_context.TextByNumber(m_edited ? kSaveEditText : kAddText));
 }
 
 void DayView::cellClicked(int row, int column)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "diary/FoodDiary.h"
+
 #include <QObject>
+
+#include <optional>
+#include <vector>
 
 class QPoint;
 class QTableWidget;
@@ -22,7 +27,7 @@ public:
     DayView(AppContext &context, MainWindow &window);
 
     QTableWidget *grid() const { return m_grid; }
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_edited.has_value(); }
 
     // Rebuilds the grid from the diary.
     void refresh();
@@ -37,15 +42,20 @@ public:
 private:
     void cellClicked(int row, int column);
     void showContextMenu(const QPoint &position);
-    void setEditing(bool editing);
+    void setEditing(std::optional<FoodDiary::Entry> edited);
     bool isEntryRow(int row) const;
+    FoodDiary diary() const;
+    void showDayTotals(const FoodDiary::Grid &grid);
 
     AppContext &m_context;
     MainWindow &m_window;
     QTableWidget *m_grid;
-    int m_entryRows = 0;
+    std::vector<FoodDiary::Entry> m_entries; // the stored row of each entry row
     int m_selectedRow = -1;
-    bool m_editing = false;
+    // The entry being edited, remembered when the edit starts, and the mass
+    // the edit put into SpinBoxProduct (unchanged means: keep the stored mass).
+    std::optional<FoodDiary::Entry> m_edited;
+    int m_editedSpinValue = 0;
 };
 
 } // namespace vantelo

@@ -2,6 +2,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "nutrition/Dish.h"
 #include "nutrition/ui/CompositionChartView.h"
 #include "nutrition/ui/DishWindow.h"
@@ -32,28 +33,30 @@ CatalogueController::CatalogueController(AppContext &context, MainWindow &window
       m_page(*window.nutritionPage()),
       m_catalogue(context.databases())
 {
-    connect(m_page.level1, &QComboBox::activated, this, &CatalogueController::fillLevel2);
-    connect(m_page.level2, &QComboBox::activated, this, &CatalogueController::fillProducts);
+    QWidget *main = &window;
+    connect(m_page.level1, &QComboBox::activated, this, guarded(context, main, [this] { fillLevel2(); }));
+    connect(m_page.level2, &QComboBox::activated, this, guarded(context, main, [this] { fillProducts(); }));
     connect(&m_page, &NutritionPage::searchKeyReleased, m_page.searchTimer, qOverload<>(&QTimer::start));
-    connect(m_page.searchTimer, &QTimer::timeout, this, &CatalogueController::typeAheadTick);
-    connect(m_page.water, &QPushButton::clicked, this, [this] {
+    connect(m_page.searchTimer, &QTimer::timeout, this, guarded(context, main, [this] { typeAheadTick(); }));
+    connect(m_page.water, &QPushButton::clicked, this, guarded(context, main, [this] {
         m_page.search->setText(m_context.TextByNumber(kWaterText));
         runSearch();
-    });
+    }));
     connect(m_page.products, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem *item) { selectProduct(item->text()); });
-    connect(m_page.showFavourites, &QPushButton::clicked, this, &CatalogueController::showFavourites);
-    connect(m_page.addFavourite, &QPushButton::clicked, this, [this] {
+        guarded(context, main, [this](QListWidgetItem *item) { selectProduct(item->text()); }));
+    connect(m_page.showFavourites, &QPushButton::clicked, this, guarded(context, main, [this] { showFavourites(); }));
+    connect(m_page.addFavourite, &QPushButton::clicked, this, guarded(context, main, [this] {
         if (m_context.favourites().add(Favourites::Foods, m_context.currentProduct(), m_context.CurrentProfile()))
             showFavourites();
-    });
-    connect(m_page.removeFavourite, &QPushButton::clicked, this, [this] {
+    }));
+    connect(m_page.removeFavourite, &QPushButton::clicked, this, guarded(context, main, [this] {
         if (m_context.favourites().remove(Favourites::Foods, m_context.currentProduct(), m_context.CurrentProfile()))
             showFavourites();
-    });
-    connect(m_page.pieMode, &QPushButton::clicked, this, [this] { setMode(ProductChartMode::Composition); });
-    connect(m_page.mainNormsMode, &QPushButton::clicked, this, [this] { setMode(ProductChartMode::MainNorms); });
-    connect(m_page.allNormsMode, &QPushButton::clicked, this, [this] { setMode(ProductChartMode::AllNorms); });
+    }));
+    const std::pair<QPushButton *, ProductChartMode> modes[] = {{m_page.pieMode, ProductChartMode::Composition},
+        {m_page.mainNormsMode, ProductChartMode::MainNorms}, {m_page.allNormsMode, ProductChartMode::AllNorms}};
+    for (const auto &[button, mode] : modes)
+        connect(button, &QPushButton::clicked, this, guarded(context, main, [this, mode] { setMode(mode); }));
     connect(m_page.portionMass, &QSpinBox::valueChanged, this, [this] {
         if (m_context.currentProduct().isEmpty())
             return;
@@ -63,33 +66,35 @@ CatalogueController::CatalogueController(AppContext &context, MainWindow &window
             // A redraw that fails leaves the chart as it was.
         }
     });
-    connect(m_page.newDish, &QPushButton::clicked, this, [this] {
+    connect(m_page.newDish, &QPushButton::clicked, this, guarded(context, main, [this] {
         if (DishWindow *editor = dishWindow())
             editor->openNewDish();
-    });
-    connect(m_page.dishFromProduct, &QPushButton::clicked, this, [this] {
+    }));
+    connect(m_page.dishFromProduct, &QPushButton::clicked, this, guarded(context, main, [this] {
         if (DishWindow *editor = dishWindow())
             editor->openFromCurrentProduct();
-    });
-    connect(m_page.deleteDish, &QPushButton::clicked, this, [this] {
+    }));
+    connect(m_page.deleteDish, &QPushButton::clicked, this, guarded(context, main, [this] {
         try {
             vantelo::deleteDish(m_context.databases(), m_context.currentProduct());
         } catch (const std::exception &) {
             // Nothing was deleted; the catalogue is refilled all the same.
         }
         fillCategories();
-    });
-    connect(m_page.openMeasures, &QPushButton::clicked, this, [this] {
+    }));
+    connect(m_page.openMeasures, &QPushButton::clicked, this, guarded(context, main, [this] {
         if (auto *measures = m_window.findChild<MeasuresWindow *>(QStringLiteral("TForm1")))
             measures->open();
-    });
+    }));
 }
 
 DishWindow *CatalogueController::dishWindow()
 {
     auto *editor = m_window.findChild<DishWindow *>(QStringLiteral("TForm3"));
-    if (editor)
-        connect(editor, &DishWindow::dishSaved, this, &CatalogueController::fillCategories, Qt::UniqueConnection);
+    if (editor && !m_dishWindowConnected) {
+        connect(editor, &DishWindow::dishSaved, this, guarded(m_context, &m_window, [this] { fillCategories(); }));
+        m_dishWindowConnected = true;
+    }
     return editor;
 }
 

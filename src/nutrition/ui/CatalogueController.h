@@ -51,6 +51,7 @@ private:
     Catalogue m_catalogue;
     QString m_lastSearchText;
     ProductChartMode m_mode = ProductChartMode::Composition;
+    bool m_dishWindowConnected = false;
 };
 
 } // namespace vantelo

@@ -35,9 +35,10 @@ CompositionChartView::CompositionChartView(QWidget *parent)
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->legend()->setAlignment(Qt::AlignRight);
     connect(m_bars, &QBarSeries::hovered, this, [this](bool over, int index, QBarSet *set) {
-        if (over && index >= 0 && index < m_barNames.size())
-            QToolTip::showText(
-                QCursor::pos(), m_barNames[index] + QStringLiteral(": ") + fixedText(set->at(index), 3), this);
+        // A bar of its own set is named by its set; bars of one set by their place.
+        const QString name = m_bars->count() > 1 ? set->label() : m_barNames.value(index);
+        if (over && index >= 0 && index < set->count())
+            QToolTip::showText(QCursor::pos(), name + QStringLiteral(": ") + fixedText(set->at(index), 3), this);
         else
             QToolTip::hideText();
     });
@@ -54,27 +55,43 @@ void CompositionChartView::show(const CompositionChartData &content)
     c->setTitle(content.title);
     m_pie->setVisible(content.pie);
     m_bars->setVisible(!content.pie);
-    // The legend names the slices; bars carry their names on their axis.
-    c->legend()->setVisible(content.pie);
+    c->legend()->setVisible(content.legendVisible);
 
     if (content.pie) {
         for (const ChartPoint &point : content.points) {
             QPieSlice *slice = m_pie->append(point.label, point.value);
             slice->setColor(kSliceColours.value(int(m_pie->count() - 1) % kSliceColours.size()));
+            // A slice of nothing keeps its place and legend entry but draws
+            // no border line across the pie.
+            if (point.value == 0)
+                slice->setBorderWidth(0);
         }
         return;
     }
 
-    auto *set = new QBarSet(content.axisTitle);
-    set->setColor(kBarColour);
-    for (const ChartPoint &point : content.points) {
-        set->append(point.value);
-        m_barNames << point.label;
-    }
-    m_bars->append(set);
     auto *names = new QBarCategoryAxis;
-    names->append(m_barNames);
-    names->setLabelsVisible(m_barNames.size() <= kNamedBars);
+    if (content.legendVisible) {
+        // Bars that the legend names: one set each, side by side, in the
+        // colours of the chart's theme.
+        for (const ChartPoint &point : content.points) {
+            auto *set = new QBarSet(point.label);
+            set->append(point.value);
+            m_bars->append(set);
+            m_barNames << point.label;
+        }
+        names->append(QString());
+        names->setLabelsVisible(false);
+    } else {
+        auto *set = new QBarSet(content.axisTitle);
+        set->setColor(kBarColour);
+        for (const ChartPoint &point : content.points) {
+            set->append(point.value);
+            m_barNames << point.label;
+        }
+        m_bars->append(set);
+        names->append(m_barNames);
+        names->setLabelsVisible(m_barNames.size() <= kNamedBars);
+    }
     auto *shares = new QValueAxis;
     shares->setTitleText(content.axisTitle);
     shares->setMin(0);

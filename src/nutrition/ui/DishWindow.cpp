@@ -2,6 +2,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "base/ui/WindowTexts.h"
 #include "common/ui/Named.h"
 #include "common/ui/ShowCentred.h"
@@ -73,15 +74,17 @@ DishWindow::DishWindow(AppContext &context, MainWindow &mainWindow)
     connect(m_name1, &QLineEdit::textChanged, this, [this](const QString &text) { m_dish.name1category = text; });
     connect(m_name2, &QLineEdit::textChanged, this, [this](const QString &text) { m_dish.name2category = text; });
     connect(m_name3, &QLineEdit::textChanged, this, [this](const QString &text) { m_dish.name3category = text; });
-    connect(m_parameters, &QListWidget::currentRowChanged, this, &DishWindow::selectParameter);
+    connect(m_parameters, &QListWidget::currentRowChanged, this,
+        guarded(m_context, this, [this](int index) { selectParameter(index); }));
     connect(m_value, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         const int index = m_parameters->currentRow();
         if (index >= 0 && index < int(m_dish.paramvalues.size()))
             m_dish.paramvalues[size_t(index)] = value;
     });
-    connect(m_fullList, &QCheckBox::toggled, this,
-        [this](bool full) { applyParameterListSwitch(*m_parameters, *m_listLabel, full, m_context.texts()); });
-    connect(save, &QPushButton::clicked, this, &DishWindow::save);
+    connect(m_fullList, &QCheckBox::toggled, this, guarded(m_context, this, [this](bool full) {
+        applyParameterListSwitch(*m_parameters, *m_listLabel, full, m_context.texts());
+    }));
+    connect(save, &QPushButton::clicked, this, guarded(m_context, this, [this] { DishWindow::save(); }));
 }
 
 void DishWindow::fillParameters(int lastParameter)
@@ -144,8 +147,8 @@ void DishWindow::selectParameter(int index)
 void DishWindow::save()
 {
     insertDish(m_context.databases(), m_dish);
-    Q_EMIT dishSaved();
     close();
+    Q_EMIT dishSaved();
 }
 
 } // namespace vantelo

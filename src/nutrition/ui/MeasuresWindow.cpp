@@ -2,6 +2,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "base/ui/WindowTexts.h"
 #include "common/NumberText.h"
 #include "common/ui/ShowCentred.h"
@@ -36,7 +37,8 @@ MeasuresWindow::MeasuresWindow(AppContext &context, MainWindow &mainWindow)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     resize(720, 520);
-    connect(m_grid, &QTableWidget::cellClicked, this, &MeasuresWindow::pick);
+    connect(m_grid, &QTableWidget::cellClicked, this,
+        guarded(m_context, this, [this](int row, int column) { pick(row, column); }));
 }
 
 void MeasuresWindow::open()

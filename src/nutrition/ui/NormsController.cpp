@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "diary/DayTotals.h"
 #include "nutrition/ui/NormsList.h"
 #include "nutrition/ui/NormsWindow.h"
@@ -28,11 +29,11 @@ NormsController::NormsController(AppContext &context, MainWindow &window)
     : QObject(&window), m_context(context), m_window(window)
 {
     ProfilePage &page = *window.profilePage();
-    connect(page.refreshNorms, &QPushButton::clicked, this, [this] { fillNormsList(true); });
-    connect(page.normsList, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(page.refreshNorms, &QPushButton::clicked, this, guarded(context, &window, [this] { fillNormsList(true); }));
+    connect(page.normsList, &QListWidget::currentRowChanged, this, guarded(context, &window, [this](int row) {
         if (row >= 0)
             m_window.profilePage()->description->setPlainText(m_context.TextByNumber(descriptionTextNumber(row)));
-    });
+    }));
     connect(page.activityGroup, &QComboBox::activated, this, &NormsController::showActivityDescription);
     connect(page.normModeInformation, &QPushButton::clicked, this,
         [this] { m_context.showMessage(m_context.TextByNumber(kNormModeInformation)); });
@@ -40,10 +41,10 @@ NormsController::NormsController(AppContext &context, MainWindow &window)
         connect(sex, &QRadioButton::toggled, this, &NormsController::applySexControls);
     for (QRadioButton *mode : {page.computedNorms, page.manualNorms})
         connect(mode, &QRadioButton::toggled, this, &NormsController::updateManualNormsButton);
-    connect(page.openManualNorms, &QPushButton::clicked, this, [this] {
+    connect(page.openManualNorms, &QPushButton::clicked, this, guarded(context, &window, [this] {
         if (NormsWindow *editor = normsWindow())
             editor->open();
-    });
+    }));
 }
 
 NormsWindow *NormsController::normsWindow() const

@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SettingsController.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "base/ui/WindowTexts.h"
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
@@ -26,6 +27,8 @@
 namespace vantelo {
 
 namespace {
+
+constexpr int kWaistTooSmallText = 1546;
 
 constexpr int kInformationText = 1510;
 
@@ -124,12 +127,13 @@ NormsWindow::NormsWindow(AppContext &context, MainWindow &mainWindow)
     layout->addWidget(save, 0, Qt::AlignRight);
     resize(760, 560);
 
-    connect(m_parameters, &QListWidget::currentRowChanged, this, &NormsWindow::selectParameter);
-    connect(m_norm, &QDoubleSpinBox::valueChanged, this, &NormsWindow::editNorm);
-    connect(m_fullList, &QCheckBox::toggled, this, &NormsWindow::setFullList);
-    connect(m_activityLevel, &QComboBox::activated, this, &NormsWindow::refreshEstimates);
-    connect(m_waist, &QSpinBox::valueChanged, this, &NormsWindow::refreshEstimates);
-    connect(save, &QPushButton::clicked, this, &NormsWindow::saveAndClose);
+    const auto guard = [this](auto handler) { return guarded(m_context, this, std::move(handler)); };
+    connect(m_parameters, &QListWidget::currentRowChanged, this, guard([this](int row) { selectParameter(row); }));
+    connect(m_norm, &QDoubleSpinBox::valueChanged, this, guard([this](double value) { editNorm(value); }));
+    connect(m_fullList, &QCheckBox::toggled, this, guard([this](bool full) { setFullList(full); }));
+    connect(m_activityLevel, &QComboBox::activated, this, guard([this] { refreshEstimates(); }));
+    connect(m_waist, &QSpinBox::valueChanged, this, guard([this] { refreshEstimates(); }));
+    connect(save, &QPushButton::clicked, this, guard([this] { saveAndClose(); }));
     connect(information, &QPushButton::clicked, this,
         [this] { m_context.showMessage(m_context.TextByNumber(kInformationText)); });
 }
@@ -196,9 +200,18 @@ void NormsWindow::refreshEstimates()
     energy(m_harris, 1089, estimates->harrisBenedict);
     energy(m_mifflin, 1090, estimates->mifflinStJeor);
     energy(m_simplifiedHarris, 1091, estimates->simplifiedHarris);
-    m_bodyFat->setText(
-        m_context.TextByNumber(1088) + u' ' + fixedText(estimates->bodyFatPercent, 4) + QStringLiteral(" %"));
-    energy(m_katch, 1092, estimates->katchMcArdle);
+    if (estimates->bodyFatPercent) {
+        m_bodyFat->setText(
+            m_context.TextByNumber(1088) + u' ' + fixedText(*estimates->bodyFatPercent, 4) + QStringLiteral(" %"));
+        m_bodyFat->setToolTip(QString());
+        energy(m_katch, 1092, *estimates->katchMcArdle);
+    } else {
+        // The waist is below the formula's range: show no value rather than a
+        // negative share, and no lean-mass estimate built on it.
+        m_bodyFat->setText(m_context.TextByNumber(1088) + QStringLiteral(" —"));
+        m_bodyFat->setToolTip(m_context.TextByNumber(kWaistTooSmallText));
+        m_katch->setText(m_context.TextByNumber(1092) + QStringLiteral(" —"));
+    }
     m_bodyMassIndex->setText(m_context.TextByNumber(1093) + u' ' + fixedText(estimates->bodyMassIndex, 4));
 }
 

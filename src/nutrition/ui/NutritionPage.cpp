@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,22 @@ QPushButton *symbolButton(const char *name, const char *symbol)
     auto *button = named(name, new QPushButton(QString::fromUtf8(symbol)));
     button->setFixedSize(34, 30);
     return button;
+}
+
+QLabel *caption(const char *name)
+{
+    auto *label = named(name, new QLabel);
+    label->setProperty("caption", true);
+    return label;
+}
+
+// A figure of the day's totals, beside its caption.
+QLabel *dayFigure(const char *name)
+{
+    auto *label = named(name, new QLabel(QStringLiteral("0")));
+    label->setProperty("figure", true);
+    label->setMinimumWidth(48);
+    return label;
 }
 
 QWidget *subTab(const char *name, Card *content)
@@ -65,6 +82,10 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
       allNormsMode(symbolButton("Button3", "▦")),
       portionMass(named("SpinBoxProduct", new QSpinBox)),
       addEntry(named("Button2", new QPushButton)),
+      dayProtein(dayFigure("LabelDayProtein")),
+      dayFat(dayFigure("LabelDayFat")),
+      dayCarbohydrate(dayFigure("LabelDayCarbohydrate")),
+      dayEnergy(dayFigure("LabelDayEnergy")),
       m_context(context),
       m_catalogue(new Card),
       m_composition(new Card),
@@ -106,23 +127,43 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     favouritesRow->addSpacing(12);
     favouritesRow->addWidget(openMeasures);
     QBoxLayout *catalogue = m_catalogue->content();
+    catalogue->addWidget(caption("Label32"));
     catalogue->addWidget(level1);
     catalogue->addWidget(level2);
+    catalogue->addWidget(caption("Label23"));
     catalogue->addLayout(searchRow);
     catalogue->addWidget(products, 1);
     catalogue->addLayout(favouritesRow);
 
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(pieMode);
+    modeRow->addWidget(mainNormsMode);
+    modeRow->addWidget(allNormsMode);
+    modeRow->addStretch(1);
+    modeRow->addWidget(caption("Label7"));
+    modeRow->addWidget(portionMass);
     auto *entryRow = new QHBoxLayout;
-    entryRow->addWidget(pieMode);
-    entryRow->addWidget(mainNormsMode);
-    entryRow->addWidget(allNormsMode);
-    entryRow->addStretch(1);
-    entryRow->addWidget(portionMass);
+    entryRow->addWidget(caption("Label1"));
     entryRow->addWidget(m_date);
     entryRow->addWidget(m_time);
+    entryRow->addStretch(1);
     entryRow->addWidget(addEntry);
-    m_composition->content()->addLayout(entryRow);
+    m_composition->content()->addLayout(modeRow);
     m_composition->content()->addWidget(chart, 1);
+    m_composition->content()->addLayout(entryRow);
+
+    auto *totalsRow = new QHBoxLayout;
+    totalsRow->addWidget(caption("Label12"));
+    totalsRow->addSpacing(8);
+    const std::pair<const char *, QLabel *> figures[]
+        = {{"Label8", dayProtein}, {"Label9", dayFat}, {"Label10", dayCarbohydrate}, {"Label11", dayEnergy}};
+    for (const auto &[name, figure] : figures) {
+        totalsRow->addWidget(caption(name));
+        totalsRow->addWidget(figure);
+        totalsRow->addSpacing(6);
+    }
+    totalsRow->addStretch(1);
+    m_diary->content()->addLayout(totalsRow);
 
     m_subTabs->setObjectName(QStringLiteral("TabControl2"));
     m_subTabs->setDocumentMode(true);

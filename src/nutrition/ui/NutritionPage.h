@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -61,6 +62,11 @@ public:
     QPushButton *allNormsMode; // Button3
     QSpinBox *portionMass; // SpinBoxProduct
     QPushButton *addEntry; // Button2: adds the portion to the diary, or saves an edit
+    // The day's totals above the diary grid, captioned Label8 to Label11.
+    QLabel *dayProtein;
+    QLabel *dayFat;
+    QLabel *dayCarbohydrate;
+    QLabel *dayEnergy;
 
 Q_SIGNALS:
     // The user chose another diary day (after start-up only).
