@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-networkauth-dev qt6-httpserver-dev qt6-websockets-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-networkauth-dev qt6-httpserver-dev qt6-websockets-dev
   libsqlite3-dev libbenchmark-dev libgl-dev fonts-dejavu-core)
 
 missing=()
