@@ -1,5 +1,7 @@
 #include "nutrition/CompositionChart.h"
 
+#include <QRegularExpression>
+
 #include "base/texts/Texts.h"
 #include "common/NumberText.h"
 
@@ -42,6 +44,8 @@ CompositionChartData compositionChart(ProductChartMode mode, const QString &prod
 
     chart.title = productName + u' ' + texts.TextByNumber(kShareOfNormsText);
     chart.axisTitle = QStringLiteral("%");
+    // The title's text without its leading dash: "% of daily norm".
+    chart.seriesName = texts.TextByNumber(kShareOfNormsText).remove(QRegularExpression(QStringLiteral("^[—–-]\\s*")));
     if (mode == ProductChartMode::MainNorms) {
         if (product) {
             for (const MainNorm &main : kMainNorms) {

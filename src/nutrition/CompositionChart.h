@@ -29,6 +29,7 @@ struct CompositionChartData {
     bool pie = false;
     std::vector<ChartPoint> points;
     QString axisTitle; // "%" for the bar modes
+    QString seriesName; // what the bars measure, as the legend names them
     std::optional<double> axisMaximum; // mode 0: 2.5 × the largest bar
     bool legendVisible = false;
 };

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtCharts/QBarSeries>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void typeAheadNeedsThreeCharacters();
     void choosingRecallsLastPortionAndDraws();
     void chartModes();
+    void everyParameterBarsAreDrawn();
     void zeroSliceHasNoBorder();
     void favouriteButtons();
     void householdMeasures();
@@ -146,19 +148,42 @@ void TestNutritionPage::chartModes()
     QVERIFY(chart->bars()->isVisible() && !chart->pie()->isVisible());
     QCOMPARE(chart->bars()->barSets().first()->count(), 4);
     QVERIFY(!chart->chart()->legend()->isVisible());
-    // Every parameter: a bar of its own, named in the legend.
+    // Every parameter: the legend names what the bars measure.
     QTest::mouseClick(control<QPushButton>(w, "Button3"), Qt::LeftButton);
-    const auto sets = chart->bars()->barSets();
-    QVERIFY(sets.size() > 4);
+    QVERIFY(chart->bars()->barSets().first()->count() > 4);
     QVERIFY(chart->chart()->legend()->isVisible());
-    QVERIFY(sets.first()->label().startsWith(QStringLiteral("% ")));
-    QCOMPARE(chart->chart()->legend()->markers(chart->bars()).size(), sets.size());
+    QCOMPARE(chart->bars()->barSets().first()->label(), QStringLiteral("% of daily norm"));
     control<QSpinBox>(w, "SpinBoxProduct")->setValue(50); // redraws in the same mode
     QVERIFY(chart->bars()->isVisible());
     QTest::mouseClick(control<QPushButton>(w, "Button5"), Qt::LeftButton);
     QVERIFY(chart->pie()->isVisible());
     QCOMPARE(chart->pie()->slices().at(0)->value(), 50 * 0.85 / 100);
     QVERIFY(chart->pie()->slices().at(0)->borderWidth() > 0);
+}
+
+// Straight from the first product's pie to the bars of every parameter: the
+// value axis must span the bars, or the plot stays empty.
+void TestNutritionPage::everyParameterBarsAreDrawn()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QWidget &w = running.mainWindow();
+    running.mainWindow().tabs()->setCurrentIndex(0);
+    type(w, QStringLiteral("butter, salted"));
+    clickProduct(w, QStringLiteral("Butter, salted"));
+    auto *chart = control<CompositionChartView>(w, "Chart1");
+    QTest::mouseClick(control<QPushButton>(w, "Button3"), Qt::LeftButton);
+    const QColor barColour = chart->bars()->barSets().first()->color();
+    const auto barPixels = [&] {
+        const QImage picture = chart->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixelColor(x, y) == barColour ? 1 : 0;
+        }
+        return count;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(barPixels() > 200, qPrintable(QString::number(barPixels())), 2000);
 }
 
 // A slice of 0 g keeps its place and legend entry but draws no border line.

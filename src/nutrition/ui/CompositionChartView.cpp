@@ -35,10 +35,9 @@ CompositionChartView::CompositionChartView(QWidget *parent)
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->legend()->setAlignment(Qt::AlignRight);
     connect(m_bars, &QBarSeries::hovered, this, [this](bool over, int index, QBarSet *set) {
-        // A bar of its own set is named by its set; bars of one set by their place.
-        const QString name = m_bars->count() > 1 ? set->label() : m_barNames.value(index);
-        if (over && index >= 0 && index < set->count())
-            QToolTip::showText(QCursor::pos(), name + QStringLiteral(": ") + fixedText(set->at(index), 3), this);
+        if (over && index >= 0 && index < m_barNames.size())
+            QToolTip::showText(
+                QCursor::pos(), m_barNames[index] + QStringLiteral(": ") + fixedText(set->at(index), 3), this);
         else
             QToolTip::hideText();
     });
@@ -55,6 +54,8 @@ void CompositionChartView::show(const CompositionChartData &content)
     c->setTitle(content.title);
     m_pie->setVisible(content.pie);
     m_bars->setVisible(!content.pie);
+    // The legend names the slices, or what the bars of every parameter
+    // measure; each bar names itself on its axis or when the pointer rests on it.
     c->legend()->setVisible(content.legendVisible);
 
     if (content.pie) {
@@ -69,34 +70,25 @@ void CompositionChartView::show(const CompositionChartData &content)
         return;
     }
 
-    auto *names = new QBarCategoryAxis;
-    if (content.legendVisible) {
-        // Bars that the legend names: one set each, side by side, in the
-        // colours of the chart's theme.
-        for (const ChartPoint &point : content.points) {
-            auto *set = new QBarSet(point.label);
-            set->append(point.value);
-            m_bars->append(set);
-            m_barNames << point.label;
-        }
-        names->append(QString());
-        names->setLabelsVisible(false);
-    } else {
-        auto *set = new QBarSet(content.axisTitle);
-        set->setColor(kBarColour);
-        for (const ChartPoint &point : content.points) {
-            set->append(point.value);
-            m_barNames << point.label;
-        }
-        m_bars->append(set);
-        names->append(m_barNames);
-        names->setLabelsVisible(m_barNames.size() <= kNamedBars);
+    auto *set = new QBarSet(content.seriesName);
+    set->setColor(kBarColour);
+    for (const ChartPoint &point : content.points) {
+        set->append(point.value);
+        m_barNames << point.label;
     }
+    m_bars->append(set);
+    auto *names = new QBarCategoryAxis;
+    names->append(m_barNames);
+    names->setLabelsVisible(m_barNames.size() <= kNamedBars);
     auto *shares = new QValueAxis;
     shares->setTitleText(content.axisTitle);
-    shares->setMin(0);
-    if (content.axisMaximum && *content.axisMaximum > 0)
-        shares->setMax(*content.axisMaximum);
+    // The axis is given its range: a bar series does not widen an axis whose
+    // minimum was set, so without a maximum the plot would stay empty.
+    double largest = 0;
+    for (const ChartPoint &point : content.points)
+        largest = std::max(largest, point.value);
+    shares->setRange(
+        0, content.axisMaximum && *content.axisMaximum > 0 ? *content.axisMaximum : std::max(largest, 1.0));
     c->addAxis(names, Qt::AlignBottom);
     c->addAxis(shares, Qt::AlignLeft);
     m_bars->attachAxis(names);

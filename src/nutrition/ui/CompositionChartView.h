@@ -10,9 +10,9 @@ class QPieSeries;
 namespace vantelo {
 
 // The chart beside the catalogue (Chart1): a pie of the portion's grams
-// (Series1) or bars of its share of the norms (Series3). The bars of every
-// parameter are named by the legend, one set each; the four main bars by
-// their axis. A bar also names itself when the pointer rests on it.
+// (Series1) or bars of its share of the norms (Series3). Where the bars are
+// too many for their names to fit under them, a bar names itself when the
+// pointer rests on it.
 class CompositionChartView : public QChartView {
     Q_OBJECT
 

@@ -153,7 +153,11 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     m_composition->content()->addLayout(entryRow);
 
     auto *totalsRow = new QHBoxLayout;
-    totalsRow->addWidget(caption("Label12"));
+    QLabel *total = caption("Label12");
+    QFont bold = total->font();
+    bold.setBold(true);
+    total->setFont(bold);
+    totalsRow->addWidget(total);
     totalsRow->addSpacing(8);
     const std::pair<const char *, QLabel *> figures[]
         = {{"Label8", dayProtein}, {"Label9", dayFat}, {"Label10", dayCarbohydrate}, {"Label11", dayEnergy}};
