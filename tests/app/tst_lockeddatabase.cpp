@@ -33,6 +33,22 @@ QListWidgetItem *searchFor(QWidget &w, const QString &product)
     return items.isEmpty() ? nullptr : items.first();
 }
 
+// Searches for the product and clicks it, as the user does.
+QListWidgetItem *choose(QWidget &w, const QString &product)
+{
+    QListWidgetItem *item = searchFor(w, product);
+    if (item)
+        Q_EMIT control<QListWidget>(w, "ListBox1")->itemClicked(item);
+    return item;
+}
+
+// Another process takes the personal database for itself.
+void lockExclusively(RunningProgram &running, store::Connection &other)
+{
+    running.folder().openForWriting(other, QStringLiteral("Dezororuvpers.sqlite3"));
+    other.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
 QString count(store::Connection &db, const QString &sql)
 {
     auto query = db.prepare(sql);
@@ -87,9 +103,8 @@ void TestLockedDatabase::actionFailsAndKeepsTheData()
     store::Connection &personal = running.program().context().databases().personal();
 
     // An entry to edit or delete, and the product chosen.
-    QListWidgetItem *carrots = searchFor(w, QStringLiteral("Carrots, raw"));
+    QListWidgetItem *carrots = choose(w, QStringLiteral("Carrots, raw"));
     QVERIFY(carrots);
-    Q_EMIT control<QListWidget>(w, "ListBox1")->itemClicked(carrots);
     control<QSpinBox>(w, "SpinBoxProduct")->setValue(100);
     control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(7, 20));
     QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
@@ -105,8 +120,7 @@ void TestLockedDatabase::actionFailsAndKeepsTheData()
     QVERIFY(running.actionErrors.isEmpty());
 
     store::Connection other;
-    running.folder().openForWriting(other, QStringLiteral("Dezororuvpers.sqlite3"));
-    other.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    lockExclusively(running, other);
     switch (action) {
     case Action::Add:
     case Action::SaveEdit:
@@ -144,13 +158,10 @@ void TestLockedDatabase::shortLockIsWaitedFor()
     QVERIFY(running.start());
     QWidget &w = running.mainWindow();
     store::Connection &personal = running.program().context().databases().personal();
-    QListWidgetItem *carrots = searchFor(w, QStringLiteral("Carrots, raw"));
-    QVERIFY(carrots);
-    Q_EMIT control<QListWidget>(w, "ListBox1")->itemClicked(carrots);
+    QVERIFY(choose(w, QStringLiteral("Carrots, raw")));
 
     store::Connection other;
-    running.folder().openForWriting(other, QStringLiteral("Dezororuvpers.sqlite3"));
-    other.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    lockExclusively(running, other);
     // The other process lets go while the program waits.
     int calls = 0;
     personal.setBusyHandler([&](int) {
