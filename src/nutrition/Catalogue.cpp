@@ -1,43 +1,14 @@
 #include "nutrition/Catalogue.h"
 
-#include <QCollator>
+#include "store/NameLists.h"
+
 #include <QLocale>
 
 namespace vantelo {
 
-namespace {
-
-// A LIKE pattern that finds the text as it stands: "%" and "_" typed by the
-// user are characters, not wildcards.
-QString containsPattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-QStringList nonEmptyColumn(store::Statement &query)
-{
-    QStringList values;
-    while (query.next()) {
-        const QString value = query.text(0);
-        if (!value.isEmpty())
-            values << value;
-    }
-    return values;
-}
-
-void appendMissing(QStringList &list, const QStringList &more)
-{
-    for (const QString &value : more) {
-        if (!list.contains(value))
-            list << value;
-    }
-}
-
-} // namespace
+using store::appendMissing;
+using store::containsPattern;
+using store::nonEmptyColumn;
 
 QStringList Catalogue::level1Categories()
 {
@@ -80,7 +51,7 @@ QStringList Catalogue::productNames(const QString &level1, const QString &level2
         query.bind(u"group1", level1).bind(u"group2", level2);
         names += nonEmptyColumn(query);
     }
-    sortNames(names);
+    store::sortNames(names);
     return names;
 }
 
@@ -104,16 +75,8 @@ QStringList Catalogue::search(const QString &text)
         query.bind(u"text", containsPattern(text)).bind(u"capitalised", containsPattern(capitalised));
         names += nonEmptyColumn(query);
     }
-    sortNames(names);
+    store::sortNames(names);
     return names;
-}
-
-void Catalogue::sortNames(QStringList &names)
-{
-    QCollator collator {QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(
-        names.begin(), names.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
 }
 
 } // namespace vantelo

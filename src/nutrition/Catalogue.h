@@ -28,9 +28,6 @@ public:
     // dishes, sorted.
     QStringList search(const QString &text);
 
-    // Sorts names as the user's locale does, without regard to case.
-    static void sortNames(QStringList &names);
-
 private:
     QStringList distinctValues(const QString &sql, const QString &level1);
 

@@ -5,6 +5,7 @@
 #include "nutrition/Catalogue.h"
 #include "nutrition/CompositionChart.h"
 #include "nutrition/Favourites.h"
+#include "store/NameLists.h"
 
 #include <QFile>
 #include <QtTest>
@@ -123,7 +124,7 @@ void TestProductCatalogue::search()
     if (!mustNotFind.isEmpty())
         QVERIFY(!found.contains(mustNotFind));
     QStringList sorted = found;
-    Catalogue::sortNames(sorted);
+    store::sortNames(sorted);
     QCOMPARE(found, sorted);
 }
 
