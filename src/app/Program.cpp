@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "activity/ui/DefinitionWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
@@ -29,7 +30,7 @@ const SecondaryWindow kSecondaryWindows[] = {
     {"TForm3", [](AppContext &context, MainWindow &main) -> QWidget * { return new DishWindow(context, main); }},
     {"TForm4", [](AppContext &context, MainWindow &main) -> QWidget * { return new NormsWindow(context, main); }},
     {"TForm5", nullptr},
-    {"TForm6", nullptr},
+    {"TForm6", [](AppContext &context, MainWindow &main) -> QWidget * { return new DefinitionWindow(context, main); }},
     {"TForm7", nullptr},
     {"TForm9", nullptr},
     {"TForm10", nullptr},

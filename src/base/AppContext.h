@@ -83,6 +83,10 @@ public:
     const QString &currentProduct() const { return m_currentProduct; }
     void setCurrentProduct(const QString &name) { m_currentProduct = name; }
 
+    // How the log and statistics charts draw their days: 0 bars, 2 lines.
+    int chartKind() const { return m_chartKind; }
+    void setChartKind(int kind) { m_chartKind = kind; }
+
     // Set when the start-up sequence has finished; until then the change
     // handlers of date fields and selectors do nothing.
     bool StartupDone() const { return m_startupDone; }
@@ -105,6 +109,7 @@ private:
     Favourites m_favourites;
     QString m_currentProduct;
     bool m_startupDone = false;
+    int m_chartKind = 2;
 };
 
 // The interface language chosen by the marker files of the application

@@ -86,13 +86,10 @@ void TestMainWindow::controlsNotBuiltYet()
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
     const QStringList expected = QStringLiteral(
-        "LabelLogServer Label29 Label31 Label39 Label40 Label41 Label42 Label38 Label35 "
-        "Label36 Label37 LabelReceptHim Label17 Label33 "
-        "Label18 Label19 Label20 Label21 Label24 Label34 Label26 Button28 Button58 Button53 Button76 "
-        "Button11 Button36 Button12 Memo3 CheckBoxHimVva Memosostavrecepta Button33 Button32 Button29 "
-        "Button22 Button23 Button24 Button34 Button25 Button26 Button37 Button38 Button39 Button42 Button40 "
-        "Button41 Button52 Button70 Button87 Button73 Button74 Button75 Button72 StringGridmenu "
-        "StringGridMeasure StringGridRecept StringGridsport Chart2 Chart3 Chart4 Chart5")
+        "LabelLogServer Label29 Label31 Label39 Label40 Label41 Label42 Label38 Label35 Label36 Label37 "
+        "LabelReceptHim Label26 Button28 Button58 Button53 Button76 Button12 Memo3 CheckBoxHimVva "
+        "Memosostavrecepta Button33 Button32 Button29 Button52 Button70 Button87 Button73 Button74 Button75 "
+        "Button72 StringGridmenu StringGridRecept Chart2")
                                      .split(u' ');
     QCOMPARE(missing, expected);
 }

@@ -1,6 +1,11 @@
 #include "app/ui/MainWindow.h"
 
+#include "activity/ActivityLog.h"
+#include "activity/Biorhythms.h"
+#include "activity/ui/ActivityController.h"
 #include "activity/ui/ActivityLogPage.h"
+#include "activity/ui/BiorhythmChart.h"
+#include "activity/ui/LogChartView.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "base/AppContext.h"
@@ -19,6 +24,9 @@
 namespace vantelo {
 
 namespace {
+
+constexpr int kBodyMassText = 157;
+constexpr int kBodyMassUnitText = 313;
 
 // A tab the user never sees; it keeps the place of the tab map.
 QWidget *hiddenTab(const char *name)
@@ -50,15 +58,17 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_tabs(new QTabWidget(this)),
       m_nutrition(new NutritionPage(context)),
       m_profile(new ProfilePage),
-      m_sport(new ActivityLogPage(ActivityLogPage::Kind::Exercise)),
-      m_measurements(new ActivityLogPage(ActivityLogPage::Kind::Measurement)),
+      m_sport(new ActivityLogPage(ActivityKind::Exercise)),
+      m_measurements(new ActivityLogPage(ActivityKind::Measurement)),
       m_charts(new ChartsPage),
       m_sync(new SyncPage),
       m_menus(buildMainMenus(*this, context)),
       m_settings(new SettingsController(context, *this)),
       m_norms(new NormsController(context, *this)),
       m_catalogue(new CatalogueController(context, *this)),
-      m_dayView(new DayView(context, *this))
+      m_dayView(new DayView(context, *this)),
+      m_exercises(new ActivityController(context, *this, *m_sport)),
+      m_measurementLog(new ActivityController(context, *this, *m_measurements))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -92,14 +102,43 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     m_settings->onPersonalDataSaving = [this] {
         m_norms->computeNorms();
         m_norms->fillNormsList(true);
+        ActivityLog(m_context.databases(), m_context.CurrentProfile())
+            .recordBodyMass(m_context.now(), m_context.body().mass, m_context.TextByNumber(kBodyMassText),
+                m_context.TextByNumber(kBodyMassUnitText));
+    };
+    m_settings->onPersonalDataSaved = [this] {
+        drawBiorhythms();
+        m_measurementLog->fillChooser();
+        if (!m_measurements->chart->hasTitle())
+            m_measurementLog->drawChart();
     };
     m_settings->onProfileSwitched = [this] {
         m_norms->computeNorms();
         m_norms->applySexControls();
         m_norms->updateManualNormsButton();
         m_norms->fillNormsList(false);
+        m_profile->biorhythms->setVisible(m_context.settings().biorhythms);
+        drawBiorhythms();
         m_catalogue->loadFavourites();
+        for (ActivityController *log : {m_exercises, m_measurementLog})
+            log->fillChooser();
+        drawLogCharts();
     };
+}
+
+void MainWindow::drawLogCharts()
+{
+    try {
+        m_measurementLog->drawChart();
+        m_exercises->drawChart();
+    } catch (const std::exception &) {
+        // The charts are a view only; a failure leaves them as they were.
+    }
+}
+
+void MainWindow::drawBiorhythms()
+{
+    m_profile->biorhythms->draw(computeBiorhythms(m_context.body().birthDate, m_context.now()), m_context.texts());
 }
 
 bool MainWindow::StartupDone() const

@@ -9,6 +9,7 @@ class QTabWidget;
 namespace vantelo {
 
 class AppContext;
+class ActivityController;
 class ActivityLogPage;
 class ChartsPage;
 class CatalogueController;
@@ -44,6 +45,12 @@ public:
     NormsController *normsController() const { return m_norms; }
     CatalogueController *catalogueController() const { return m_catalogue; }
     DayView *dayView() const { return m_dayView; }
+    ActivityController *exercises() const { return m_exercises; }
+    ActivityController *measurements() const { return m_measurementLog; }
+    // Draws the biorhythms of the current body data (also while hidden).
+    void drawBiorhythms();
+    // Draws the measurement and exercise charts; a failure is ignored.
+    void drawLogCharts();
 
 Q_SIGNALS:
     // The window has closed: the program ends.
@@ -66,6 +73,8 @@ private:
     NormsController *m_norms = nullptr;
     CatalogueController *m_catalogue = nullptr;
     DayView *m_dayView = nullptr;
+    ActivityController *m_exercises = nullptr;
+    ActivityController *m_measurementLog = nullptr;
 };
 
 } // namespace vantelo

@@ -1,5 +1,6 @@
 #include "app/ui/ProfilePage.h"
 
+#include "activity/ui/BiorhythmChart.h"
 #include "common/ui/Card.h"
 #include "common/ui/Named.h"
 #include "nutrition/ui/NormsList.h"
@@ -83,6 +84,7 @@ ProfilePage::ProfilePage(QWidget *parent)
       information(named("Button59", new QPushButton(QStringLiteral("i")))),
       picture(named("Image50", new QLabel)),
       mobileVersion(label("Label28")),
+      biorhythms(new BiorhythmChart),
       normModeInformation(named("Button43", new QPushButton(QStringLiteral("i")))),
       openManualNorms(named("Button20", new QPushButton(QStringLiteral("…")))),
       normsList(new NormsList),
@@ -157,11 +159,14 @@ ProfilePage::ProfilePage(QWidget *parent)
     norms->addWidget(description);
     norms->addWidget(refreshNorms);
 
+    m_options->content()->addWidget(biorhythms);
+    m_options->content()->addStretch(1);
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(m_person, 2);
     layout->addWidget(m_norms, 3);
-    layout->addWidget(m_options, 2);
+    layout->addWidget(m_options, 3);
 }
 
 void ProfilePage::showSexPicture(bool isMale)

@@ -14,6 +14,8 @@ class QSpinBox;
 
 namespace vantelo {
 
+class BiorhythmChart;
+
 class Card;
 class NormsList;
 
@@ -48,6 +50,7 @@ public:
     QPushButton *information; // Button59
     QLabel *picture; // Image50
     QLabel *mobileVersion; // Label28: shown only when the mobile edition has an address
+    BiorhythmChart *biorhythms; // Chart4
     QPushButton *normModeInformation; // Button43
     QPushButton *openManualNorms; // Button20
     NormsList *normsList; // ListBox3

@@ -1,5 +1,6 @@
 #include "app/ui/SettingsController.h"
 
+#include "activity/ui/BiorhythmChart.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "base/AppContext.h"
@@ -38,18 +39,22 @@ SettingsController::SettingsController(AppContext &context, MainWindow &window)
     }));
 
     connectOption("MenuItem27", &Settings::checkVersion);
-    connectOption("MenuItem3", &Settings::biorhythms);
+    connectOption(
+        "MenuItem3", &Settings::biorhythms, [this](bool on) { m_window.profilePage()->biorhythms->setVisible(on); });
     connectOption("MenuItem5", &Settings::showHints);
     connectOption("MenuItem6", &Settings::breadUnits);
 }
 
-void SettingsController::connectOption(const char *menuItem, bool Settings::*option)
+void SettingsController::connectOption(const char *menuItem, bool Settings::*option, std::function<void(bool)> apply)
 {
     auto *action = m_window.findChild<QAction *>(QString::fromLatin1(menuItem));
-    connect(action, &QAction::triggered, this, guarded(m_context, &m_window, [this, option](bool checked) {
-        m_context.settings().*option = checked;
-        WriteSettings();
-    }));
+    connect(action, &QAction::triggered, this,
+        guarded(m_context, &m_window, [this, option, apply = std::move(apply)](bool checked) {
+            m_context.settings().*option = checked;
+            if (apply)
+                apply(checked);
+            WriteSettings();
+        }));
 }
 
 void SettingsController::ReadSettings()
@@ -126,6 +131,8 @@ void SettingsController::savePersonalData()
     if (onPersonalDataSaving)
         onPersonalDataSaving();
     WriteSettings();
+    if (onPersonalDataSaved)
+        onPersonalDataSaved();
 }
 
 void SettingsController::switchProfile(const QString &name)

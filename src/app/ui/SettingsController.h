@@ -37,6 +37,8 @@ public:
     // Called while the person's data are saved, before the file is written:
     // the body data are taken over from the profile tab and the norms computed.
     std::function<void()> onPersonalDataSaving;
+    // Called once the saved data are written: the views that show them redraw.
+    std::function<void()> onPersonalDataSaved;
     // Called after the settings were read anew at a profile switch: the parts
     // that depend on them redraw. (Plain calls, not signals: an error in them
     // stops the save or switch that called them.)
@@ -45,7 +47,9 @@ public:
 private:
     void applyToControls(const Settings &settings);
     void collectFromControls(Settings &settings) const;
-    void connectOption(const char *menuItem, bool Settings::*option);
+    // A menu option: its state goes into the settings, `apply` shows its
+    // effect, then the file is written.
+    void connectOption(const char *menuItem, bool Settings::*option, std::function<void(bool)> apply = {});
 
     AppContext &m_context;
     MainWindow &m_window;

@@ -1,18 +1,24 @@
 #include "app/ui/StartupSequence.h"
 
+#include "activity/ui/ActivityController.h"
+#include "activity/ui/ActivityLogPage.h"
+#include "activity/ui/BiorhythmChart.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "app/ui/SplashWindow.h"
 #include "base/AppContext.h"
 #include "base/ui/WindowTexts.h"
+#include "diary/ui/ChartsPage.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QTimeEdit>
 
 namespace vantelo {
 
@@ -43,7 +49,16 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {5, "fixed selection lists", [&ctx, &w] { fillLists(w, startupListTexts(), ctx.texts()); }},
         {6, "read the settings file", [&w] { w.settingsController()->ReadSettings(); }},
         {7, "list the profiles", [&w] { w.settingsController()->ListProfiles(); }},
-        {8, "date fields to the current moment", [&ctx, &w] { w.nutritionPage()->setDiaryMoment(ctx.now()); }},
+        {8, "date fields to the current moment, chart period the last seven days",
+            [&ctx, &w] {
+                const QDateTime now = ctx.now();
+                w.nutritionPage()->setDiaryMoment(now);
+                for (ActivityLogPage *page : {w.sportPage(), w.measurementsPage()}) {
+                    page->date->setDate(now.date());
+                    page->time->setTime(now.time());
+                }
+                w.chartsPage()->setPeriodEnding(now.date());
+            }},
         {9, "progress 20", progress({20})},
         {10, "apply the selected style", {}},
         {11, "row metrics of the norms list", {}},
@@ -56,7 +71,11 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {18, "progress 50", progress({50})},
         {19, "product categories and list", [&w] { w.catalogueController()->fillCategories(); }},
         {20, "progress 55", progress({55})},
-        {21, "exercise and measurement categories", {}},
+        {21, "exercise and measurement categories",
+            [&w] {
+                w.exercises()->fillCategories();
+                w.measurements()->fillCategories();
+            }},
         {22, "progress 60", progress({60})},
         {23, "profile controls by sex, manual norms, activity description",
             [&w] {
@@ -68,7 +87,11 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {25, "norms list rows", [&w] { w.normsController()->fillNormsList(false); }},
         {26, "progress 75", progress({75})},
         {27, "chart parameter list", {}},
-        {28, "biorhythms, bread-unit controls, column visibility", {}},
+        {28, "biorhythms, bread-unit controls, column visibility",
+            [&ctx, &w] {
+                w.profilePage()->biorhythms->setVisible(ctx.settings().biorhythms);
+                w.drawBiorhythms();
+            }},
         {29, "progress 80", progress({80})},
         {30, "favourites (a failure is ignored)", [&w] { w.catalogueController()->loadFavourites(); }},
         {31, "progress 85", progress({85})},
@@ -78,9 +101,13 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {35, "progress 87", progress({87})},
         {36, "chart palette", {}},
         {37, "progress 88", progress({88})},
-        {38, "logged exercise names", {}},
+        {38, "logged exercise names", [&w] { w.exercises()->fillChooser(); }},
         {39, "progress 89", progress({89})},
-        {40, "logged measurement names; log and statistics charts (a failure is ignored)", {}},
+        {40, "logged measurement names; log and statistics charts (a failure is ignored)",
+            [&w] {
+                w.measurements()->fillChooser();
+                w.drawLogCharts();
+            }},
         {41, "progress 90", progress({90})},
         {42, "profile tab and diary sub-tab selected",
             [&w] {

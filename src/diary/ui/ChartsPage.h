@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QDateEdit;
+
 namespace vantelo {
 
 class Card;
@@ -15,6 +17,12 @@ public:
 
     Card *choiceArea() const { return m_choice; }
     Card *chartArea() const { return m_chart; }
+
+    // The chart period, shared with the exercise and measurement charts.
+    QDateEdit *periodStart; // DateEdit2
+    QDateEdit *periodEnd; // DateEdit4
+    // Start-up: the period becomes the last seven calendar days up to today.
+    void setPeriodEnding(QDate today);
 
 private:
     Card *m_choice;

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
 #include "common/ui/Card.h"
+#include "common/ui/DeleteIcon.h"
 #include "diary/FoodDiary.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NutritionPage.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -29,22 +29,6 @@ namespace {
 constexpr int kAddText = 77;
 constexpr int kSaveEditText = 78;
 constexpr int kRowHeight = 21;
-
-// A small red cross in a circle: deletes the entry of its row.
-QIcon deleteIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xd9534f));
-    painter.drawEllipse(QRectF(1, 1, 14, 14));
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
-    painter.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
-    return QIcon(pixmap);
-}
 
 } // namespace
 
