@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <random>
 
 namespace vantelo::bench {
@@ -53,6 +54,38 @@ void insertDishes(store::Connection &personal, const QStringList &names, std::mt
     }
 }
 
+// A definition the log refers to: its name, unit and energy rate.
+struct Definition {
+    QString name;
+    QString unit;
+    double rate = 0;
+};
+
+// The built-in definitions of a kind, in the order they were shipped.
+std::vector<Definition> builtInDefinitions(store::Connection &product, const QString &kind)
+{
+    auto query = product.prepare(QStringLiteral(
+        "SELECT Name3category, Razmernost, kkalperkghour FROM EnergyDef WHERE desc1 = :kind ORDER BY rowid"));
+    query.bind(u"kind", kind);
+    std::vector<Definition> definitions;
+    while (query.next())
+        definitions.push_back({query.text(0), query.text(1), query.real(2)});
+    return definitions;
+}
+
+// The three measurements the diary's owners take, in the catalogue's language:
+// body mass, waist and resting pulse are its 1st, 5th and 13th measurements.
+struct Measurements {
+    Definition bodyMass;
+    Definition waist;
+    Definition pulse;
+};
+Measurements builtInMeasurements(store::Connection &product)
+{
+    const std::vector<Definition> all = builtInDefinitions(product, QStringLiteral("mer"));
+    return {all.at(0), all.at(4), all.at(12)};
+}
+
 } // namespace
 
 GeneratedCounts generateDiary(store::Databases &databases, const DiaryShape &shape)
@@ -86,6 +119,30 @@ GeneratedCounts generateDiary(store::Databases &databases, const DiaryShape &sha
         QStringLiteral("Insert into Zamer (Datetimenow, Name3category, Znach, povtor, rashod, razmernost, profile, "
                        "desc1, desc2, desc3) "
                        "Values ( :t , :s , :result , :pov, :ras, :razm,  :p, :desc1, :tiag, :dur )"));
+    const auto logRow
+        = [&](const QDateTime &moment, const Definition &what, double value, double repeats, double energy,
+              const QString &load, const QString &duration, const QString &profile, const QString &kind) {
+              log.bindDateTime(u"t", moment)
+                  .bind(u"s", what.name)
+                  .bind(u"result", value)
+                  .bind(u"pov", repeats)
+                  .bind(u"ras", energy)
+                  .bind(u"razm", what.unit)
+                  .bind(u"p", profile)
+                  .bind(u"desc1", kind)
+                  .bind(u"tiag", load)
+                  .bind(u"dur", duration)
+                  .execute();
+              ++counts.logEntries;
+          };
+    const std::vector<Definition> exercises = builtInDefinitions(databases.product(), QStringLiteral("upr"));
+    const Measurements measurements = builtInMeasurements(databases.product());
+    std::vector<Definition> ownExercises;
+    for (int d = 0; d < shape.definitions; ++d) {
+        if (d % 4 != 0)
+            ownExercises.push_back({QStringLiteral("Own activity %1").arg(d + 1), QStringLiteral("min"), 3.0 + d % 8});
+    }
+    std::uniform_int_distribution<size_t> exercisePick(0, exercises.size() - 1);
 
     // Meals: breakfast, lunch, dinner and snacks, at their usual hours.
     const int mealHours[] = {8, 13, 19, 11, 16, 21};
@@ -100,9 +157,11 @@ GeneratedCounts generateDiary(store::Databases &databases, const DiaryShape &sha
 
     const QDate firstDay = shape.lastDay.addYears(-shape.years).addDays(1);
     for (QDate day = firstDay; day <= shape.lastDay; day = day.addDays(1)) {
+        std::array<bool, 3> diaryDays {true, false, false};
         for (int p = 0; p < profiles.size(); ++p) {
             // The other two profiles keep a short diary on one day in ten.
-            if (p > 0 && percent(random) >= 10)
+            diaryDays[size_t(p)] = p == 0 || percent(random) < 10;
+            if (!diaryDays[size_t(p)])
                 continue;
             const int entries = p == 0 ? shape.entriesPerDay : shape.entriesPerDay / 4;
             for (int e = 0; e < entries; ++e) {
@@ -119,20 +178,33 @@ GeneratedCounts generateDiary(store::Databases &databases, const DiaryShape &sha
                 ++counts.diaryEntries;
             }
         }
-        for (int r = 0; r < shape.logRowsPerDay; ++r) {
-            const bool measurement = r == 0;
-            log.bindDateTime(u"t", QDateTime(day, QTime(7 + r * 3, minute(random))))
-                .bind(u"s", measurement ? QStringLiteral("Body weight") : QStringLiteral("Own activity %1").arg(2 + r))
-                .bind(u"result", measurement ? std::round(bodyMass(random) * 10) / 10 : double(20 + percent(random)))
-                .bind(u"pov", measurement ? 0.0 : double(percent(random) % 30))
-                .bind(u"ras", measurement ? 0.0 : double(100 + percent(random) * 3))
-                .bind(u"razm", measurement ? QStringLiteral("kg") : QStringLiteral("min"))
-                .bind(u"p", shape.mainProfile)
-                .bind(u"desc1", measurement ? QStringLiteral("mer") : QStringLiteral("upr"))
-                .bind(u"tiag", measurement ? QStringLiteral("0") : QString::number(percent(random)))
-                .bind(u"dur", measurement ? QStringLiteral("0") : QString::number(20 + percent(random) % 40))
-                .execute();
-            ++counts.logEntries;
+        // The log: every profile that kept its diary that day weighed in; the
+        // main one also took its pulse, its waist once a week, and exercised
+        // twice, now and then an exercise of its own.
+        for (int p = 0; p < profiles.size(); ++p) {
+            if (p > 0 && !diaryDays[size_t(p)])
+                continue;
+            const double mass = std::round(bodyMass(random) * 10) / 10;
+            const auto measure = [&](const Definition &what, double value, int hour) {
+                logRow(QDateTime(day, QTime(hour, minute(random))), what, value, 0, 0, QStringLiteral("0"),
+                    QStringLiteral("0"), profiles[p], QStringLiteral("mer"));
+            };
+            measure(measurements.bodyMass, mass, 7);
+            if (p > 0)
+                continue;
+            measure(measurements.pulse, double(55 + percent(random) % 25), 7);
+            if (day.dayOfWeek() == Qt::Monday)
+                measure(measurements.waist, double(70 + percent(random) % 10), 7);
+            for (int hour : {10, 18}) {
+                const bool own = percent(random) < 10;
+                const Definition &exercise = own ? ownExercises[size_t(percent(random)) % ownExercises.size()]
+                                                 : exercises[size_t(exercisePick(random))];
+                const int minutes = 15 + percent(random) % 60;
+                logRow(QDateTime(day, QTime(hour, minute(random))), exercise, double(1 + percent(random) % 20),
+                    double(percent(random) % 4), exercise.rate * mass * minutes / 60,
+                    QString::number(percent(random) % 40), QString::number(minutes), profiles[p],
+                    QStringLiteral("upr"));
+            }
         }
     }
     personal.executeScript(QStringLiteral("COMMIT"));

@@ -4,10 +4,14 @@
 
 #include "DiaryGenerator.h"
 #include "TempAppFolder.h"
+#include "activity/ui/ActivityController.h"
+#include "activity/ui/ActivityLogPage.h"
+#include "activity/ui/LogChartView.h"
 #include "app/Program.h"
 #include "app/ui/MainWindow.h"
 #include "base/texts/Texts.h"
 #include "base/ui/WindowTexts.h"
+#include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
 #include "nutrition/Catalogue.h"
 #include "nutrition/ui/CatalogueController.h"
@@ -16,6 +20,8 @@
 #include "store/NutrientColumns.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -268,6 +274,98 @@ void SQL_Composition(benchmark::State &state)
     }
 }
 
+// ------------------------------------------------------- exercise and measures
+
+ActivityController &exercises()
+{
+    return *world->program->mainWindow()->exercises();
+}
+
+ActivityController &measurements()
+{
+    return *world->program->mainWindow()->measurements();
+}
+
+void BM_ExerciseDay(benchmark::State &state)
+{
+    for (auto _ : state)
+        exercises().refreshGrid();
+    state.counters["rows"] = world->program->mainWindow()->sportPage()->grid->rowCount();
+}
+
+void BM_MeasurementDay(benchmark::State &state)
+{
+    for (auto _ : state)
+        measurements().refreshGrid();
+    state.counters["rows"] = world->program->mainWindow()->measurementsPage()->grid->rowCount();
+}
+
+const char *const kLogDaySql = "SELECT * FROM Zamer WHERE Datetimenow BETWEEN ?1 AND ?2 AND profile = ?3 AND desc1 = "
+                               "?4 ORDER BY Datetimenow";
+
+void SQL_ExerciseDay(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    for (auto _ : state)
+        raw.rows(kLogDaySql, {dayStart(), dayEnd(), kProfile.toUtf8(), "upr"});
+}
+
+void SQL_MeasurementDay(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    for (auto _ : state)
+        raw.rows(kLogDaySql, {dayStart(), dayEnd(), kProfile.toUtf8(), "mer"});
+}
+
+const QString kExercise = QStringLiteral("Jogging, general");
+
+void BM_ExerciseClick(benchmark::State &state)
+{
+    for (auto _ : state)
+        exercises().selectName(kExercise);
+}
+
+void SQL_ExerciseClick(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    const QByteArray name = kExercise.toUtf8();
+    for (auto _ : state) {
+        raw.rows("SELECT * FROM EnergyDef WHERE Name3category = ?1 AND desc1 = 'upr'", {name});
+        raw.rows("SELECT * FROM product.EnergyDef WHERE Name3category = ?1 AND desc1 = 'upr'", {name});
+        raw.rows("SELECT Znach FROM Zamer WHERE Name3category = ?1 AND profile = ?2 ORDER BY Datetimenow DESC LIMIT 1",
+            {name, kProfile.toUtf8()});
+    }
+}
+
+// The body mass over the whole ten years, drawn (first argument: 0 bars,
+// 2 lines; second: 1 when the chart is rendered too).
+void BM_BodyMassChart(benchmark::State &state)
+{
+    MainWindow &window = *world->program->mainWindow();
+    window.chartsPage()->periodStart->setDate(kDay.addYears(-10));
+    window.chartsPage()->periodEnd->setDate(kDay);
+    ActivityLogPage &page = *window.measurementsPage();
+    measurements().fillChooser();
+    page.chooser->setCurrentIndex(page.chooser->findText(QStringLiteral("Body weight")));
+    world->program->context().setChartKind(int(state.range(0)));
+    for (auto _ : state) {
+        measurements().drawChart();
+        if (state.range(1) != 0) // and rendered, as the screen shows it
+            benchmark::DoNotOptimize(page.chart->grab());
+    }
+    state.counters["days"] = double(kDay.addYears(-10).daysTo(kDay) + 1);
+}
+
+void SQL_BodyMassChart(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    const QByteArray first = store::dateTimeToText(store::dayRange(kDay.addYears(-10)).first).toUtf8();
+    for (auto _ : state)
+        raw.rows("SELECT Datetimenow, Znach FROM Zamer WHERE Datetimenow BETWEEN ?1 AND ?2 AND Name3category = ?3 "
+                 "AND profile = ?4 ORDER BY Datetimenow",
+            {first, dayEnd(), "Body weight", kProfile.toUtf8()});
+}
+
 // The median of every benchmark's repetitions, for the closing table.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
@@ -284,13 +382,13 @@ public:
     }
 };
 
-void registerPair(
-    const char *operation, void (*program)(benchmark::State &), void (*sqlite)(benchmark::State &), int argument = -1)
+void registerPair(const char *operation, void (*program)(benchmark::State &), void (*sqlite)(benchmark::State &),
+    std::vector<int64_t> arguments = {})
 {
     for (auto [name, function] : {std::pair {"BM_", program}, std::pair {"SQL_", sqlite}}) {
         auto *b = benchmark::RegisterBenchmark((std::string(name) + operation).c_str(), function);
-        if (argument >= 0)
-            b->Arg(argument);
+        if (!arguments.empty())
+            b->Args(arguments);
         b->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
         if (std::string(operation) == "Startup")
             b->Iterations(3);
@@ -315,10 +413,17 @@ int main(int argc, char **argv)
     registerPair("Startup", BM_Startup, SQL_Startup);
     registerPair("InterfaceTexts", BM_InterfaceTexts, SQL_InterfaceTexts);
     for (int c = 0; c < int(std::size(kSearches)); ++c)
-        registerPair("Search", BM_Search, SQL_Search, c);
+        registerPair("Search", BM_Search, SQL_Search, {c});
     registerPair("DayView", BM_DayView, SQL_DayView);
     registerPair("NormsList", BM_NormsList, SQL_NormsList);
     registerPair("Composition", BM_Composition, SQL_Composition);
+    registerPair("ExerciseDay", BM_ExerciseDay, SQL_ExerciseDay);
+    registerPair("MeasurementDay", BM_MeasurementDay, SQL_MeasurementDay);
+    registerPair("ExerciseClick", BM_ExerciseClick, SQL_ExerciseClick);
+    for (int kind : {0, 2}) {
+        for (int rendered : {0, 1})
+            registerPair("BodyMassChart", BM_BodyMassChart, SQL_BodyMassChart, {kind, rendered});
+    }
 
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -331,6 +436,9 @@ int main(int argc, char **argv)
         const auto sqlite = collector.medians.find("SQL_" + label);
         if (label.rfind("Search/", 0) == 0)
             label = std::string("Search, ") + kSearches[std::stoi(label.substr(7))].name;
+        if (label.rfind("BodyMassChart/", 0) == 0) // "BodyMassChart/<kind>/<rendered>"
+            label = std::string("BodyMassChart, ") + (label[14] == '0' ? "bars" : "lines")
+                + (label.back() == '1' ? ", rendered" : "");
         const double raw = sqlite == collector.medians.end() ? 0 : sqlite->second;
         std::printf("%-22s %12.3f %12.3f %8.1f\n", label.c_str(), median, raw, raw > 0 ? median / raw : 0.0);
     }

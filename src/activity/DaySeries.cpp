@@ -25,11 +25,11 @@ DaySeries daySeries(store::Databases &databases, const QString &profile, Activit
     const QString exercise = kindCode(ActivityKind::Exercise);
     const QString measurement = kindCode(ActivityKind::Measurement);
     while (rows.next()) {
-        const auto moment = store::dateTimeFromText(rows.text(0));
-        if (!moment)
+        const auto date = store::dateFromText(rows.text(0));
+        if (!date)
             continue;
         // By calendar date: a late-evening row stays on its day across a clock change.
-        const qint64 day = firstDay.daysTo(moment->date());
+        const qint64 day = firstDay.daysTo(*date);
         if (day < 0 || day >= qint64(series.values.size()))
             continue;
         double &value = series.values[size_t(day)];

@@ -51,6 +51,14 @@ QString dateTimeToText(const QDateTime &value)
     return QString(reinterpret_cast<const QChar *>(text), 23);
 }
 
+std::optional<QDate> dateFromText(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 std::optional<QDateTime> dateTimeFromText(QStringView text)
 {
     text = text.trimmed();

@@ -15,6 +15,9 @@ QString dateTimeToText(const QDateTime &value);
 // Parses the stored form; also accepts it without milliseconds or seconds and
 // with a "T" between date and time. Empty when the text is not a date-time.
 std::optional<QDateTime> dateTimeFromText(QStringView text);
+// The calendar date of a stored date-time, read from its first ten
+// characters without building a local date-time (much cheaper per row).
+std::optional<QDate> dateFromText(QStringView text);
 
 // The limits bound for a day or a period of days: from the first day's
 // midnight to the last millisecond of the last day, both included.

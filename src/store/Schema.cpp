@@ -39,8 +39,8 @@ CREATE INDEX Meri_name ON Meri (NameCategory);
 
 // Every look-up that runs per day or per row has an index: the day range by
 // profile and moment; a product or measure by name, profile and moment (mass
-// history, entry matching); the merge's look-up by moment and name; dishes
-// and definitions by name.
+// history, entry matching); the merge's look-up by moment and name; the
+// logged names of a kind by profile; dishes and definitions by name.
 QString personalSchemaSql()
 {
     return uR"(
@@ -55,6 +55,7 @@ CREATE TABLE Zamer (id INTEGER PRIMARY KEY AUTOINCREMENT, Datetimenow TEXT, Name
 CREATE INDEX Zamer_day ON Zamer (profile, Datetimenow);
 CREATE INDEX Zamer_name ON Zamer (Name3category, profile, Datetimenow);
 CREATE INDEX Zamer_moment ON Zamer (Datetimenow, Name3category);
+CREATE INDEX Zamer_kind ON Zamer (profile, desc1, Name3category);
 CREATE TABLE Dish ()"_s
         + productColumnsSql() + uR"();
 CREATE INDEX Dish_name ON Dish (Name3category);

@@ -260,9 +260,9 @@ void TestActivityLog::daySeries_data()
     QTest::addColumn<QDate>("last");
     QTest::addColumn<std::vector<double>>("expected");
     QTest::newRow("measurements carried forward") << int(ActivityKind::Measurement) << QDate(2026, 1, 1)
-                                                  << QDate(2026, 1, 7) << values({0, 0, 80, 80, 80, 78, 78});
+                                                  << QDate(2026, 1, 7) << values({0, 0, 80, 80, 80, 78, 77});
     QTest::newRow("reversed period") << int(ActivityKind::Measurement) << QDate(2026, 1, 7) << QDate(2026, 1, 1)
-                                     << values({0, 0, 80, 80, 80, 78, 78});
+                                     << values({0, 0, 80, 80, 80, 78, 77});
     QTest::newRow("exercise results times repeats")
         << int(ActivityKind::Exercise) << QDate(2026, 1, 1) << QDate(2026, 1, 3) << values({0, 35, 0});
 }
@@ -278,6 +278,9 @@ void TestActivityLog::daySeries()
     f.measure(at(2026, 1, 3, 20, 0), QStringLiteral("Item"), 80);
     f.measure(at(2026, 1, 3, 7, 0), QStringLiteral("Item"), 85);
     f.measure(at(2026, 1, 6, 7, 0), QStringLiteral("Item"), 78);
+    // The last day's last millisecond is in the period, the next midnight is not.
+    f.measure(at(2026, 1, 7, 23, 59, 59, 999), QStringLiteral("Item"), 77);
+    f.measure(at(2026, 1, 8, 0, 0), QStringLiteral("Item"), 99);
     const QString name = kind == int(ActivityKind::Exercise) ? QStringLiteral("Rowing") : QStringLiteral("Item");
     f.exercise(at(2026, 1, 2, 9, 0), QStringLiteral("Rowing"), 10, 3);
     f.exercise(at(2026, 1, 2, 19, 0), QStringLiteral("Rowing"), 5, 0);

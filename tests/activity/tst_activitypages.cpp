@@ -22,7 +22,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
-#include <QtCharts/QBarSeries>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtTest>
@@ -269,7 +269,7 @@ void TestActivityPages::profileWithoutLogClearsBothCharts()
     QCOMPARE(context.CurrentProfile(), QStringLiteral("Boris"));
     for (LogChartView *chart : {measureChart, exerciseChart}) {
         QVERIFY(!chart->hasTitle());
-        QCOMPARE(chart->bars()->count(), 0);
+        QCOMPARE(chart->barOutline()->count(), 0);
         QCOMPARE(chart->line()->count(), 0);
         QVERIFY(chart->chart()->axes().isEmpty());
     }
@@ -341,7 +341,8 @@ void TestActivityPages::chartKindsAndPeriod()
     QCOMPARE(chart->line()->at(7).y(), 78.0);
     QTest::mouseClick(control<QPushButton>(page, "Button47"), Qt::LeftButton);
     QCOMPARE(chart->line()->count(), 0);
-    QCOMPARE(chart->bars()->count(), 1);
+    QCOMPARE(chart->barOutline()->count(), 4 * 8); // a bar a day
+    QCOMPARE(chart->barOutline()->at(4 * 2 + 1).y(), 80.0);
     // A period entered backwards still charts the logged days.
     control<QDateEdit>(running.mainWindow(), "DateEdit2")->setDate(today);
     control<QDateEdit>(running.mainWindow(), "DateEdit4")->setDate(today.addDays(-3));

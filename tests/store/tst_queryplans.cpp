@@ -59,6 +59,15 @@ void TestQueryPlans::usesAnIndex_data()
         "Select * From Zamer where (Name3category =:s) AND (Znach = :raz) And (profile = :profile) ");
     personal("log entry delete",
         "delete From Zamer where (Name3category =:s) AND (Znach = :raz) And (datetimenow = :t ) and (id = :index) ");
+    personal("logged names of a kind",
+        "SELECT DIstinct name3category FROM Zamer where (desc1 = :s) And (profile = :profile)  order by name3category");
+    personal("last logged value",
+        "Select Znach From Zamer where (Name3category = :s) And (profile = :profile) order by "
+        "datetimenow desc limit 1");
+    personal("day series",
+        "Select Datetimenow, Znach, povtor, razmernost, desc1 From Zamer where (datetimenow BETWEEN "
+        ":daymestart AND :daymeend)AND( name3category = :ymia  ) And (profile = :profile) order by "
+        "datetimenow");
     personal("merge log match", "Select * From Zamer where (Name3Category =:s) And (datetimenow  = :t)");
     product("catalogue product by name", "SELECT * FROM maintabl WHERE Name3category = :s");
     product("catalogue list",

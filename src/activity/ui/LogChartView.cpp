@@ -1,7 +1,6 @@
 #include "activity/ui/LogChartView.h"
 
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
@@ -18,10 +17,68 @@ const QColor kLineColour(0x1f6f5c);
 // About this many day labels fit under the chart.
 constexpr int kDayLabels = 8;
 
+// Beyond this many days a point per day is more than the chart has pixels:
+// the days are drawn in groups that keep what a pixel column would show.
+constexpr int kDrawnGroups = 400;
+// Up to this many days each bar stands apart from the next.
+constexpr int kSeparateBars = 120;
+
+int groupSize(size_t days)
+{
+    return std::max(1, int((days + kDrawnGroups - 1) / kDrawnGroups));
+}
+
+// The outline of the bars: a bar of 0.8 day each while they are few, else
+// touching bars, one per group of days as tall as the group's tallest.
+QList<QPointF> barOutlinePoints(const std::vector<double> &values)
+{
+    QList<QPointF> points;
+    const int days = int(values.size());
+    if (days <= kSeparateBars) {
+        for (int i = 0; i < days; ++i) {
+            const double value = values[size_t(i)];
+            points << QPointF(i - 0.4, 0) << QPointF(i - 0.4, value) << QPointF(i + 0.4, value) << QPointF(i + 0.4, 0);
+        }
+        return points;
+    }
+    const int group = groupSize(values.size());
+    points << QPointF(-0.5, 0);
+    for (int first = 0; first < days; first += group) {
+        const int last = std::min(days, first + group) - 1;
+        const double tallest = *std::max_element(values.begin() + first, values.begin() + last + 1);
+        points << QPointF(first - 0.5, tallest) << QPointF(last + 0.5, tallest);
+    }
+    points << QPointF(days - 0.5, 0);
+    return points;
+}
+
+// The line through every day, or through each group's lowest and highest
+// value when the days are more than the chart can show.
+QList<QPointF> linePoints(const std::vector<double> &values)
+{
+    QList<QPointF> points;
+    const int days = int(values.size());
+    const int group = groupSize(values.size() * 2); // two points a group
+    for (int first = 0; first < days; first += group) {
+        const int last = std::min(days, first + group) - 1;
+        if (first == last) {
+            points << QPointF(first, values[size_t(first)]);
+            continue;
+        }
+        const auto begin = values.begin() + first;
+        const auto [low, high] = std::minmax_element(begin, values.begin() + last + 1);
+        const auto lowDay = int(low - values.begin());
+        const auto highDay = int(high - values.begin());
+        points << QPointF(std::min(lowDay, highDay), values[size_t(std::min(lowDay, highDay))])
+               << QPointF(std::max(lowDay, highDay), values[size_t(std::max(lowDay, highDay))]);
+    }
+    return points;
+}
+
 } // namespace
 
 LogChartView::LogChartView(const char *name, const char *barSeriesName, const char *lineSeriesName, QWidget *parent)
-    : QChartView(parent), m_bars(new QBarSeries), m_line(new QLineSeries)
+    : QChartView(parent), m_barOutline(new QLineSeries), m_bars(new QAreaSeries(m_barOutline)), m_line(new QLineSeries)
 {
     setObjectName(QString::fromLatin1(name));
     setRenderHint(QPainter::Antialiasing);
@@ -29,6 +86,8 @@ LogChartView::LogChartView(const char *name, const char *barSeriesName, const ch
     m_bars->setObjectName(QString::fromLatin1(barSeriesName));
     m_line->setObjectName(QString::fromLatin1(lineSeriesName));
     m_line->setColor(kLineColour);
+    m_bars->setColor(kBarColour);
+    m_bars->setBorderColor(kBarColour);
     chart()->addSeries(m_bars);
     chart()->addSeries(m_line);
     chart()->legend()->hide();
@@ -39,7 +98,7 @@ LogChartView::LogChartView(const char *name, const char *barSeriesName, const ch
 
 void LogChartView::clear()
 {
-    m_bars->clear();
+    m_barOutline->clear();
     m_line->clear();
     for (QAbstractAxis *axis : chart()->axes())
         chart()->removeAxis(axis);
@@ -73,24 +132,12 @@ void LogChartView::show(const QString &title, const DaySeries &series, int chart
     chart()->addAxis(dayAxis, Qt::AlignBottom);
     chart()->addAxis(valueAxis, Qt::AlignLeft);
 
-    if (chartKind == kBars) {
-        auto *set = new QBarSet(title);
-        set->setColor(kBarColour);
-        QList<qreal> values(series.values.begin(), series.values.end());
-        set->append(values);
-        m_bars->append(set);
-        m_bars->setBarWidth(0.8);
-        m_bars->attachAxis(dayAxis);
-        m_bars->attachAxis(valueAxis);
-    } else {
-        QList<QPointF> points;
-        points.reserve(days);
-        for (int i = 0; i < days; ++i)
-            points.append(QPointF(i, series.values[size_t(i)]));
-        m_line->replace(points);
-        m_line->attachAxis(dayAxis);
-        m_line->attachAxis(valueAxis);
-    }
+    const QList<QPointF> points = chartKind == kBars ? barOutlinePoints(series.values) : linePoints(series.values);
+    QLineSeries *drawn = chartKind == kBars ? m_barOutline : m_line;
+    drawn->replace(points);
+    QAbstractSeries *attached = chartKind == kBars ? static_cast<QAbstractSeries *>(m_bars) : m_line;
+    attached->attachAxis(dayAxis);
+    attached->attachAxis(valueAxis);
 }
 
 } // namespace vantelo

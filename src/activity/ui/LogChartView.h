@@ -4,14 +4,17 @@
 
 #include <QtCharts/QChartView>
 
-class QBarSeries;
+class QAreaSeries;
 class QLineSeries;
 
 namespace vantelo {
 
 // The chart of one logged name over the chart period, one point a day, as
 // bars (chart kind 0) or a line (kind 2). The day axis names a readable
-// subset of the days ("dd.mm"), however long the period.
+// subset of the days ("dd.mm"), however long the period. The bars are one
+// filled outline rather than an item per bar, and a period of more days than
+// the chart has pixels is drawn in groups of days that keep each group's
+// extremes, so ten years draw at once.
 class LogChartView : public QChartView {
     Q_OBJECT
 
@@ -26,11 +29,15 @@ public:
     void clear();
     bool hasTitle() const;
 
-    QBarSeries *bars() const { return m_bars; }
+    // The bars' outline: four points a bar (up, across, down) while they
+    // stand apart.
+    QAreaSeries *bars() const { return m_bars; }
+    QLineSeries *barOutline() const { return m_barOutline; }
     QLineSeries *line() const { return m_line; }
 
 private:
-    QBarSeries *m_bars;
+    QLineSeries *m_barOutline;
+    QAreaSeries *m_bars;
     QLineSeries *m_line;
 };
 
