@@ -92,6 +92,7 @@ private Q_SLOTS:
     void ownDefinitionSavedAndListed();
     void chartKindsAndPeriod();
     void hiddenBiorhythmsAreStillDrawn();
+    void everySaveLogsTheBodyMass();
 };
 
 void TestActivityPages::energyOfAnExercise()
@@ -370,6 +371,29 @@ void TestActivityPages::hiddenBiorhythmsAreStillDrawn()
     QVERIFY(!chart->isVisibleTo(&w));
     QVERIFY(physical->name() != before);
     QCOMPARE(physical->name(), running.program().context().TextByNumber(164) + QStringLiteral(" 0.0%"));
+}
+
+void TestActivityPages::everySaveLogsTheBodyMass()
+{
+    RunningProgram running(QStringLiteral("RUS.txt"));
+    QVERIFY(running.start());
+    MainWindow &w = running.mainWindow();
+    AppContext &context = running.program().context();
+    control<QDoubleSpinBox>(w, "SpinBox2")->setValue(64.5);
+    for (int save = 0; save < 2; ++save) // also when the mass did not change
+        QTest::mouseClick(control<QPushButton>(w, "Button6"), Qt::LeftButton);
+    const auto rows = ActivityLog(context.databases(), context.CurrentProfile())
+                          .day(ActivityKind::Measurement, RunningProgram::kNow.date());
+    QCOMPARE(rows.size(), size_t(2));
+    for (const LogEntry &row : rows) {
+        QCOMPARE(row.name, context.TextByNumber(157));
+        QCOMPARE(row.unit, context.TextByNumber(313));
+        QCOMPARE(row.value, 64.5);
+    }
+    // The measurement chooser and chart follow.
+    QWidget &page = measurementPage(running);
+    QCOMPARE(control<QComboBox>(page, "ComboBox10")->currentText(), context.TextByNumber(157));
+    QCOMPARE(control<LogChartView>(page, "Chart3")->chart()->title(), context.TextByNumber(157));
 }
 
 QTEST_MAIN(TestActivityPages)
