@@ -3,6 +3,7 @@
 #include "activity/ui/LogChartView.h"
 #include "common/ui/Card.h"
 #include "common/ui/Named.h"
+#include "common/ui/SymbolButton.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,13 +45,6 @@ constexpr ControlNames kMeasurementNames {"TabItem7", "ComboBoxCat1Measure", "Co
     "EditMeasure", "Button35", "Button40", "Button42", "Button41", "Button37", "Button38", "Button39",
     "DateEditMeasure", "TimeEditMeasure", "SpinBoxmeasure", "ComboEditmeasure", "Button36", "StringGridMeasure",
     "ComboBox10", "Chart3", "Series10", "Series4", "Button47", "Button48", "Label33", "Label34", 5};
-
-QPushButton *symbolButton(const char *name, const char *symbol)
-{
-    auto *button = named(name, new QPushButton(QString::fromUtf8(symbol)));
-    button->setFixedSize(34, 30);
-    return button;
-}
 
 QSpinBox *wholeNumbers(const char *name)
 {

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "common/ui/Card.h"
 #include "common/ui/Named.h"
+#include "common/ui/SymbolButton.h"
 #include "nutrition/ui/CompositionChartView.h"
 
 #include <QComboBox>
@@ -24,14 +25,6 @@ namespace vantelo {
 namespace {
 
 constexpr int kSearchPauseMs = 300;
-
-// A small square button showing a symbol; its meaning is in its hint.
-QPushButton *symbolButton(const char *name, const char *symbol)
-{
-    auto *button = named(name, new QPushButton(QString::fromUtf8(symbol)));
-    button->setFixedSize(34, 30);
-    return button;
-}
 
 QLabel *caption(const char *name)
 {
