@@ -13,7 +13,9 @@
 #include "base/ui/WindowTexts.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
+#include "diary/ui/StatisticsController.h"
 #include "nutrition/Catalogue.h"
+#include "nutrition/NutrientParameters.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "store/DateTimeText.h"
@@ -366,6 +368,34 @@ void SQL_BodyMassChart(benchmark::State &state)
             {first, dayEnd(), "Body weight", kProfile.toUtf8()});
 }
 
+// Energy eaten each day of the ten years, on the charts tab (the argument: 0
+// bars, 2 lines); one rendering is measured apart by BodyMassChart's twin.
+void BM_IntakeChart(benchmark::State &state)
+{
+    MainWindow &window = *world->program->mainWindow();
+    ChartsPage &page = *window.chartsPage();
+    page.periodStart->setDate(kDay.addYears(-10));
+    page.periodEnd->setDate(kDay);
+    page.mode->setCurrentIndex(0);
+    window.statistics()->fillItems();
+    page.item->setCurrentIndex(kEnergy);
+    world->program->context().setChartKind(int(state.range(0)));
+    for (auto _ : state)
+        window.statistics()->draw();
+}
+
+void SQL_IntakeChart(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    const QByteArray first = store::dateTimeToText(store::dayRange(kDay.addYears(-10)).first).toUtf8();
+    for (auto _ : state)
+        raw.rows("SELECT substr(f.Datetimenow, 1, 10) AS day, sum(f.Mass * coalesce((SELECT d.Kilocalorie FROM Dish d "
+                 "WHERE d.Name3category = f.Productname), (SELECT m.Kilocalorie FROM product.maintabl m WHERE "
+                 "m.Name3category = f.Productname), 0) / 100) FROM Foodprofile f WHERE f.Datetimenow BETWEEN ?1 AND ?2 "
+                 "AND f.profile = ?3 GROUP BY day",
+            {first, dayEnd(), kProfile.toUtf8()});
+}
+
 // The median of every benchmark's repetitions, for the closing table.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
@@ -420,6 +450,8 @@ int main(int argc, char **argv)
     registerPair("ExerciseDay", BM_ExerciseDay, SQL_ExerciseDay);
     registerPair("MeasurementDay", BM_MeasurementDay, SQL_MeasurementDay);
     registerPair("ExerciseClick", BM_ExerciseClick, SQL_ExerciseClick);
+    for (int kind : {0, 2})
+        registerPair("IntakeChart", BM_IntakeChart, SQL_IntakeChart, {kind});
     for (int kind : {0, 2}) {
         for (int rendered : {0, 1})
             registerPair("BodyMassChart", BM_BodyMassChart, SQL_BodyMassChart, {kind, rendered});
@@ -436,6 +468,8 @@ int main(int argc, char **argv)
         const auto sqlite = collector.medians.find("SQL_" + label);
         if (label.rfind("Search/", 0) == 0)
             label = std::string("Search, ") + kSearches[std::stoi(label.substr(7))].name;
+        if (label.rfind("IntakeChart/", 0) == 0)
+            label = std::string("IntakeChart, ") + (label.back() == '0' ? "bars" : "lines");
         if (label.rfind("BodyMassChart/", 0) == 0) // "BodyMassChart/<kind>/<rendered>"
             label = std::string("BodyMassChart, ") + (label[14] == '0' ? "bars" : "lines")
                 + (label.back() == '1' ? ", rendered" : "");

@@ -68,6 +68,9 @@ void TestQueryPlans::usesAnIndex_data()
         "Select Datetimenow, Znach, povtor, razmernost, desc1 From Zamer where (datetimenow BETWEEN "
         ":daymestart AND :daymeend)AND( name3category = :ymia  ) And (profile = :profile) order by "
         "datetimenow");
+    personal("period entries",
+        "SELECT Datetimenow, Productname, Mass FROM Foodprofile WHERE (datetimenow BETWEEN "
+        ":daymestart AND :daymeend) AND (profile = :profile) ORDER BY datetimenow");
     personal("merge log match", "Select * From Zamer where (Name3Category =:s) And (datetimenow  = :t)");
     product("catalogue product by name", "SELECT * FROM maintabl WHERE Name3category = :s");
     product("catalogue list",

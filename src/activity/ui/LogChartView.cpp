@@ -14,6 +14,7 @@ namespace {
 
 const QColor kBarColour(0x4c9ed9);
 const QColor kLineColour(0x1f6f5c);
+const QColor kNormColour(0xf27a5e);
 // About this many day labels fit under the chart.
 constexpr int kDayLabels = 8;
 
@@ -77,7 +78,8 @@ QList<QPointF> linePoints(const std::vector<double> &values)
 
 } // namespace
 
-LogChartView::LogChartView(const char *name, const char *barSeriesName, const char *lineSeriesName, QWidget *parent)
+LogChartView::LogChartView(const char *name, const char *barSeriesName, const char *lineSeriesName,
+    const char *normSeriesName, QWidget *parent)
     : QChartView(parent), m_barOutline(new QLineSeries), m_bars(new QAreaSeries(m_barOutline)), m_line(new QLineSeries)
 {
     setObjectName(QString::fromLatin1(name));
@@ -90,6 +92,12 @@ LogChartView::LogChartView(const char *name, const char *barSeriesName, const ch
     m_bars->setBorderColor(kBarColour);
     chart()->addSeries(m_bars);
     chart()->addSeries(m_line);
+    if (normSeriesName) {
+        m_norm = new QLineSeries;
+        m_norm->setObjectName(QString::fromLatin1(normSeriesName));
+        m_norm->setColor(kNormColour);
+        chart()->addSeries(m_norm);
+    }
     chart()->legend()->hide();
     chart()->setBackgroundRoundness(0);
     chart()->setMargins(QMargins(4, 4, 4, 4));
@@ -100,6 +108,8 @@ void LogChartView::clear()
 {
     m_barOutline->clear();
     m_line->clear();
+    if (m_norm)
+        m_norm->clear();
     for (QAbstractAxis *axis : chart()->axes())
         chart()->removeAxis(axis);
     chart()->setTitle(QString());
@@ -110,7 +120,7 @@ bool LogChartView::hasTitle() const
     return !chart()->title().isEmpty();
 }
 
-void LogChartView::show(const QString &title, const DaySeries &series, int chartKind)
+void LogChartView::show(const QString &title, const DaySeries &series, int chartKind, std::optional<double> norm)
 {
     clear();
     chart()->setTitle(title);
@@ -126,7 +136,7 @@ void LogChartView::show(const QString &title, const DaySeries &series, int chart
     auto *valueAxis = new QValueAxis;
     valueAxis->setTitleText(series.unit);
     const auto [lowest, highest] = std::minmax_element(series.values.begin(), series.values.end());
-    const double top = days > 0 ? *highest : 0;
+    const double top = std::max(days > 0 ? *highest : 0, norm.value_or(0));
     valueAxis->setRange(std::min(0.0, days > 0 ? *lowest : 0.0), top > 0 ? top : 1);
     valueAxis->applyNiceNumbers();
     chart()->addAxis(dayAxis, Qt::AlignBottom);
@@ -138,6 +148,12 @@ void LogChartView::show(const QString &title, const DaySeries &series, int chart
     QAbstractSeries *attached = chartKind == kBars ? static_cast<QAbstractSeries *>(m_bars) : m_line;
     attached->attachAxis(dayAxis);
     attached->attachAxis(valueAxis);
+    if (m_norm && norm && days > 0) {
+        // The norm is the same every day: a level line over the period.
+        m_norm->replace({QPointF(0, *norm), QPointF(days - 1, *norm)});
+        m_norm->attachAxis(dayAxis);
+        m_norm->attachAxis(valueAxis);
+    }
 }
 
 } // namespace vantelo

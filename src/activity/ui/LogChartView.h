@@ -4,6 +4,8 @@
 
 #include <QtCharts/QChartView>
 
+#include <optional>
+
 class QAreaSeries;
 class QLineSeries;
 
@@ -22,9 +24,12 @@ public:
     static constexpr int kBars = 0;
     static constexpr int kLines = 2;
 
-    LogChartView(const char *name, const char *barSeriesName, const char *lineSeriesName, QWidget *parent = nullptr);
+    // `normSeriesName`: a chart that can show a norm as a level line beside
+    // the values (the statistics chart).
+    LogChartView(const char *name, const char *barSeriesName, const char *lineSeriesName,
+        const char *normSeriesName = nullptr, QWidget *parent = nullptr);
 
-    void show(const QString &title, const DaySeries &series, int chartKind);
+    void show(const QString &title, const DaySeries &series, int chartKind, std::optional<double> norm = std::nullopt);
     // No name to show: no series, no title, no axis title.
     void clear();
     bool hasTitle() const;
@@ -34,11 +39,13 @@ public:
     QAreaSeries *bars() const { return m_bars; }
     QLineSeries *barOutline() const { return m_barOutline; }
     QLineSeries *line() const { return m_line; }
+    QLineSeries *normLine() const { return m_norm; }
 
 private:
     QLineSeries *m_barOutline;
     QAreaSeries *m_bars;
     QLineSeries *m_line;
+    QLineSeries *m_norm = nullptr;
 };
 
 } // namespace vantelo

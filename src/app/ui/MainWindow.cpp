@@ -11,6 +11,7 @@
 #include "base/AppContext.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
+#include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
@@ -68,7 +69,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_catalogue(new CatalogueController(context, *this)),
       m_dayView(new DayView(context, *this)),
       m_exercises(new ActivityController(context, *this, *m_sport)),
-      m_measurementLog(new ActivityController(context, *this, *m_measurements))
+      m_measurementLog(new ActivityController(context, *this, *m_measurements)),
+      m_statistics(new StatisticsController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -131,6 +133,7 @@ void MainWindow::drawLogCharts()
     try {
         m_measurementLog->drawChart();
         m_exercises->drawChart();
+        m_statistics->draw();
     } catch (const std::exception &) {
         // The charts are a view only; a failure leaves them as they were.
     }

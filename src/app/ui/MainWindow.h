@@ -18,6 +18,7 @@ class NormsController;
 class NutritionPage;
 class ProfilePage;
 class SettingsController;
+class StatisticsController;
 class SyncPage;
 
 // The main window (TForm2): the tab control with every page, the menus, and
@@ -47,9 +48,10 @@ public:
     DayView *dayView() const { return m_dayView; }
     ActivityController *exercises() const { return m_exercises; }
     ActivityController *measurements() const { return m_measurementLog; }
+    StatisticsController *statistics() const { return m_statistics; }
     // Draws the biorhythms of the current body data (also while hidden).
     void drawBiorhythms();
-    // Draws the measurement and exercise charts; a failure is ignored.
+    // Draws the measurement, exercise and statistics charts; a failure is ignored.
     void drawLogCharts();
 
 Q_SIGNALS:
@@ -75,6 +77,7 @@ private:
     DayView *m_dayView = nullptr;
     ActivityController *m_exercises = nullptr;
     ActivityController *m_measurementLog = nullptr;
+    StatisticsController *m_statistics = nullptr;
 };
 
 } // namespace vantelo

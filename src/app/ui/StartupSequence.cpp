@@ -10,6 +10,7 @@
 #include "base/AppContext.h"
 #include "base/ui/WindowTexts.h"
 #include "diary/ui/ChartsPage.h"
+#include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
@@ -86,7 +87,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {24, "progress 65, then 70", progress({65, 70})},
         {25, "norms list rows", [&w] { w.normsController()->fillNormsList(false); }},
         {26, "progress 75", progress({75})},
-        {27, "chart parameter list", {}},
+        {27, "chart parameter list", [&w] { w.statistics()->fillItems(); }},
         {28, "biorhythms, bread-unit controls, column visibility",
             [&ctx, &w] {
                 w.profilePage()->biorhythms->setVisible(ctx.settings().biorhythms);
