@@ -3,6 +3,7 @@
 #include "base/texts/Texts.h"
 #include "common/NumberText.h"
 #include "diary/DayTotals.h"
+#include "diary/GridSummary.h"
 #include "store/DateTimeText.h"
 #include "store/ProductLookup.h"
 
@@ -11,10 +12,6 @@
 namespace vantelo {
 
 namespace {
-
-constexpr int kTotalsText = 148;
-constexpr int kPercentText = 186;
-constexpr int kNoNormText = 31;
 
 const QString kInsertSql
     = QStringLiteral("Insert into Foodprofile (Datetimenow, Productname, Mass, profile) Values ( :t , :s , :m , :p )");
@@ -80,30 +77,7 @@ FoodDiary::Grid FoodDiary::dayGrid(
         grid.rows.push_back(
             QStringList {timeOfDay(stored), name, generalText(grams)} + nutrientCells(*found, grams, XEvalue));
     }
-    const int entryRows = grid.entryRows();
-    if (entryRows == 0)
-        return grid;
-
-    QStringList totals {QString(), texts.TextByNumber(kTotalsText)};
-    std::array<double, kColumns> sums {};
-    for (int column = 2; column < kColumns; ++column) {
-        for (int row = 0; row < entryRows; ++row) {
-            double value = 0;
-            if (parseNumber(grid.rows[size_t(row)][column], &value))
-                sums[size_t(column)] += value;
-        }
-        totals << generalText(sums[size_t(column)]);
-    }
-    grid.rows.push_back(totals);
-
-    const double columnNorms[] = {norms[kProtein], norms[kFat], norms[kCarbohydrate], norms[kEnergy], XEneed};
-    QStringList percent {QString(), texts.TextByNumber(kPercentText), QString()};
-    for (int column = 3; column < kColumns; ++column) {
-        const double norm = columnNorms[column - 3];
-        percent << (norm != 0 ? fixedText(sums[size_t(column)] / norm * 100, 4) + u'%'
-                              : texts.TextByNumber(kNoNormText));
-    }
-    grid.rows.push_back(percent);
+    appendSummaryRows(grid.rows, norms, XEneed, texts);
     return grid;
 }
 

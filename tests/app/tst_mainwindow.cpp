@@ -85,12 +85,12 @@ void TestMainWindow::controlsNotBuiltYet()
     RunningProgram running;
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
-    const QStringList expected = QStringLiteral(
-        "LabelLogServer Label29 Label31 Label39 Label40 Label41 Label42 Label38 Label35 Label36 Label37 "
-        "LabelReceptHim Label26 Button28 Button58 Button53 Button76 Memo3 CheckBoxHimVva "
-        "Memosostavrecepta Button33 Button32 Button29 Button52 Button70 Button87 Button73 Button74 Button75 "
-        "Button72 StringGridmenu StringGridRecept")
-                                     .split(u' ');
+    const QStringList expected
+        = QStringLiteral("LabelLogServer Label31 Label39 Label40 Label41 Label42 Label38 Label35 Label36 Label37 "
+                         "LabelReceptHim Label26 Button58 Button53 Button76 Memo3 CheckBoxHimVva "
+                         "Memosostavrecepta Button70 Button87 Button73 Button74 Button75 "
+                         "Button72 StringGridRecept")
+              .split(u' ');
     QCOMPARE(missing, expected);
 }
 

@@ -103,7 +103,7 @@ MainMenus buildMainMenus(QMainWindow &window, AppContext &context)
         {"MenuItem16", "MenuItem17", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem21", "MenuItem36",
             "MenuItem37"},
         {"MenuItem33", "MenuItem34"});
-    menus.menuGridPopup = gridPopup(window, "PopupMenuMenu", nullptr, {}, {"MenuItem29"});
+    menus.menuGridPopup = gridPopup(window, "PopupMenu3", nullptr, {}, {"MenuItem29"});
     return menus;
 }
 

@@ -11,6 +11,7 @@
 #include "base/AppContext.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
+#include "diary/ui/MenuController.h"
 #include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
@@ -70,7 +71,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_dayView(new DayView(context, *this)),
       m_exercises(new ActivityController(context, *this, *m_sport)),
       m_measurementLog(new ActivityController(context, *this, *m_measurements)),
-      m_statistics(new StatisticsController(context, *this))
+      m_statistics(new StatisticsController(context, *this)),
+      m_menusController(new MenuController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));

@@ -14,6 +14,7 @@ class ActivityLogPage;
 class ChartsPage;
 class CatalogueController;
 class DayView;
+class MenuController;
 class NormsController;
 class NutritionPage;
 class ProfilePage;
@@ -49,6 +50,7 @@ public:
     ActivityController *exercises() const { return m_exercises; }
     ActivityController *measurements() const { return m_measurementLog; }
     StatisticsController *statistics() const { return m_statistics; }
+    MenuController *menusController() const { return m_menusController; }
     // Draws the biorhythms of the current body data (also while hidden).
     void drawBiorhythms();
     // Draws the measurement, exercise and statistics charts; a failure is ignored.
@@ -78,6 +80,7 @@ private:
     ActivityController *m_exercises = nullptr;
     ActivityController *m_measurementLog = nullptr;
     StatisticsController *m_statistics = nullptr;
+    MenuController *m_menusController = nullptr;
 };
 
 } // namespace vantelo

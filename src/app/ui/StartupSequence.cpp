@@ -10,6 +10,7 @@
 #include "base/AppContext.h"
 #include "base/ui/WindowTexts.h"
 #include "diary/ui/ChartsPage.h"
+#include "diary/ui/MenuController.h"
 #include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
@@ -115,7 +116,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
                 w.tabs()->setCurrentWidget(w.profilePage());
                 w.nutritionPage()->subTabs()->setCurrentIndex(0);
             }},
-        {43, "menu list", {}},
+        {43, "menu list", [&w] { w.menusController()->listMenus(); }},
         {44, "recipe font list", {}},
         {45, "progress 95", progress({95})},
         {46, "program font", {}},

@@ -1,5 +1,6 @@
 #include "base/settings/Profiles.h"
 
+#include "common/SafeName.h"
 #include "common/TextFile.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ QStringList Profiles::ListProfiles() const
 bool Profiles::isUsableName(const QString &name)
 {
     // The name becomes a folder name: it must not lead out of "profile/".
-    return !name.trimmed().isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+    return isSafeFileName(name);
 }
 
 bool Profiles::createFolder(const QString &name) const

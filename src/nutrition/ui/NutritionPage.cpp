@@ -75,6 +75,7 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
       allNormsMode(symbolButton("Button3", "▦")),
       portionMass(named("SpinBoxProduct", new QSpinBox)),
       addEntry(named("Button2", new QPushButton)),
+      addToMenu(named("Button28", new QPushButton)),
       dayProtein(dayFigure("LabelDayProtein")),
       dayFat(dayFigure("LabelDayFat")),
       dayCarbohydrate(dayFigure("LabelDayCarbohydrate")),
@@ -141,6 +142,8 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     entryRow->addWidget(m_time);
     entryRow->addStretch(1);
     entryRow->addWidget(addEntry);
+    entryRow->addWidget(addToMenu);
+    addToMenu->hide();
     m_composition->content()->addLayout(modeRow);
     m_composition->content()->addWidget(chart, 1);
     m_composition->content()->addLayout(entryRow);

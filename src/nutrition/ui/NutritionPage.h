@@ -62,6 +62,7 @@ public:
     QPushButton *allNormsMode; // Button3
     QSpinBox *portionMass; // SpinBoxProduct
     QPushButton *addEntry; // Button2: adds the portion to the diary, or saves an edit
+    QPushButton *addToMenu; // Button28: in Button2's place while the menu page is shown
     // The day's totals above the diary grid, captioned Label8 to Label11.
     QLabel *dayProtein;
     QLabel *dayFat;
