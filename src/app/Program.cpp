@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
+#include "diary/ui/HistoryWindow.h"
 #include "nutrition/ui/DishWindow.h"
 #include "nutrition/ui/MeasuresWindow.h"
 #include "nutrition/ui/NormsWindow.h"
@@ -31,7 +32,7 @@ const SecondaryWindow kSecondaryWindows[] = {
     {"TForm4", [](AppContext &context, MainWindow &main) -> QWidget * { return new NormsWindow(context, main); }},
     {"TForm5", nullptr},
     {"TForm6", [](AppContext &context, MainWindow &main) -> QWidget * { return new DefinitionWindow(context, main); }},
-    {"TForm7", nullptr},
+    {"TForm7", [](AppContext &context, MainWindow &main) -> QWidget * { return new HistoryWindow(context, main); }},
     {"TForm9", nullptr},
     {"TForm10", nullptr},
 };

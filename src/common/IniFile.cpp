@@ -1,6 +1,7 @@
 #include "common/IniFile.h"
 
 #include "common/NumberText.h"
+#include "common/RegionalFormats.h"
 
 #include <QLocale>
 
@@ -11,16 +12,6 @@ namespace {
 bool same(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The regional short date, always with a four-digit year: a two-digit year
-// reads back a century off for anyone born after 1999.
-QString dateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
 }
 
 } // namespace
@@ -145,7 +136,7 @@ std::optional<QDate> dateFromText(const QString &text)
     // The regional short date first, then the two forms other regional
     // settings most often leave behind.
     const QString trimmed = text.trimmed();
-    for (const QString &format : {dateFormat(), QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format : {shortDateFormat(), QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = QLocale().toDate(trimmed, format);
         if (date.isValid())
             return date;
@@ -160,7 +151,7 @@ QString realToText(double value)
 
 QString dateToText(QDate value)
 {
-    return QLocale().toString(value, dateFormat());
+    return QLocale().toString(value, shortDateFormat());
 }
 
 } // namespace vantelo

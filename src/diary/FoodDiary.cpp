@@ -42,9 +42,14 @@ QStringList nutrientCells(const std::optional<store::ProductValues> &product, do
 
 void FoodDiary::insertEntry(const QDateTime &moment, const QString &product, double grams)
 {
+    insertEntry(moment.date(), moment.time(), product, grams);
+}
+
+void FoodDiary::insertEntry(QDate day, QTime time, const QString &product, double grams)
+{
     m_databases.personal()
         .prepare(kInsertSql)
-        .bindDateTime(u"t", moment)
+        .bind(u"t", store::dateTimeToText(day, time))
         .bind(u"s", product)
         .bind(u"m", grams)
         .bind(u"p", m_profile)

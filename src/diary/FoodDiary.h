@@ -23,6 +23,8 @@ public:
 
     // Adds an entry (also the service the history import uses).
     void insertEntry(const QDateTime &moment, const QString &product, double grams);
+    // The same at a wall-clock date and time, kept to their digits.
+    void insertEntry(QDate day, QTime time, const QString &product, double grams);
 
     // A stored entry as the grid shows it, with what identifies its row.
     struct Entry {

@@ -27,8 +27,11 @@ QString dateTimeToText(const QDateTime &value)
 {
     // The wall-clock reading as given, never converted: a limit built in UTC
     // (see periodRange) writes the same digits as a local diary moment.
-    const QDate d = value.date();
-    const QTime t = value.time();
+    return dateTimeToText(value.date(), value.time());
+}
+
+QString dateTimeToText(QDate d, QTime t)
+{
     // Written digit by digit: this runs for every date-time bound.
     char16_t text[23];
     const auto put = [&text](int at, int number, int width) {

@@ -12,6 +12,9 @@ namespace vantelo::store {
 // "yyyy-mm-dd hh:mm:ss.zzz". The form sorts like the moment it names, so
 // equality and BETWEEN work on the text itself.
 QString dateTimeToText(const QDateTime &value);
+// The same from a date and a wall-clock time, which need not exist in the
+// local zone (02:30 on the day the clocks go forward keeps its digits).
+QString dateTimeToText(QDate date, QTime time);
 // Parses the stored form; also accepts it without milliseconds or seconds and
 // with a "T" between date and time. Empty when the text is not a date-time.
 std::optional<QDateTime> dateTimeFromText(QStringView text);

@@ -9,8 +9,10 @@
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "base/AppContext.h"
+#include "base/ui/Guarded.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
+#include "diary/ui/HistoryWindow.h"
 #include "diary/ui/MenuController.h"
 #include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
@@ -18,6 +20,7 @@
 #include "nutrition/ui/NutritionPage.h"
 #include "sync/ui/SyncPage.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -102,6 +105,18 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     }
     setCentralWidget(m_tabs);
     m_profile->mobileVersion->setVisible(!context.addresses().mobileStore(context.LanguageCode()).isEmpty());
+
+    // The history window is created after the main window: found when used.
+    const auto history = [this](void (HistoryWindow::*open)()) {
+        return guarded(m_context, this, [this, open] {
+            if (auto *window = findChild<HistoryWindow *>(QStringLiteral("TForm7")))
+                (window->*open)();
+        });
+    };
+    connect(findChild<QAction *>(QStringLiteral("MenuItem32")), &QAction::triggered, this,
+        history(&HistoryWindow::openExport));
+    connect(findChild<QAction *>(QStringLiteral("MenuItem31")), &QAction::triggered, this,
+        history(&HistoryWindow::openImport));
 
     m_settings->onPersonalDataSaving = [this] {
         m_norms->computeNorms();
