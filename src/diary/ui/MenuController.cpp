@@ -61,7 +61,7 @@ MenuController::MenuController(AppContext &context, MainWindow &window)
 
     auto *apply = symbolButton("Button29", "⇩");
     auto *remove = symbolButton("Button32", "✖");
-    auto *saveButton = symbolButton("Button33", "⎙");
+    auto *saveButton = symbolButton("Button33", "✓");
     auto *clearButton = symbolButton("Button52", "⌫");
     auto *bar = new QHBoxLayout;
     bar->addWidget(named("Label29", new QLabel));
