@@ -11,6 +11,8 @@
 #include "app/ui/MainWindow.h"
 #include "base/texts/Texts.h"
 #include "base/ui/WindowTexts.h"
+#include "common/TextFile.h"
+#include "diary/HistoryFile.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
 #include "diary/ui/StatisticsController.h"
@@ -396,6 +398,43 @@ void SQL_IntakeChart(benchmark::State &state)
             {first, dayEnd(), kProfile.toUtf8()});
 }
 
+// The whole ten years of the main profile written to a history file, read
+// into an empty profile, and read again (everything then already there).
+QString historyPath()
+{
+    return world->english.filePath(QStringLiteral("history/bench.csv"));
+}
+
+void BM_HistoryExport(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QString error = exportHistory(world->program->context().databases(), kProfile, kDay.addYears(-10), kDay,
+            historyPath(), QStringLiteral("ENG"));
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+    }
+}
+
+void BM_HistoryImport(benchmark::State &state)
+{
+    store::Databases &databases = world->program->context().databases();
+    const QString text = readTextFile(historyPath(), QStringLiteral("ENG"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        databases.personal().executeScript(QStringLiteral("DELETE FROM Foodprofile WHERE profile = 'Imported'"));
+        state.ResumeTiming();
+        const HistoryImport first = importHistory(databases, QStringLiteral("Imported"), text, kDay);
+        const HistoryImport again = importHistory(databases, QStringLiteral("Imported"), text, kDay);
+        state.counters["entries"] = first.inserted;
+        if (first.inserted == 0 || again.skipped != first.inserted)
+            state.SkipWithError(qPrintable(QStringLiteral("read back %1 of it, %2 bad records, first at line %3")
+                                               .arg(first.inserted)
+                                               .arg(first.badLines.size())
+                                               .arg(first.badLines.value(0))));
+        state.counters["skipped again"] = again.skipped;
+    }
+}
+
 // The median of every benchmark's repetitions, for the closing table.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
@@ -455,6 +494,17 @@ int main(int argc, char **argv)
     for (int kind : {0, 2}) {
         for (int rendered : {0, 1})
             registerPair("BodyMassChart", BM_BodyMassChart, SQL_BodyMassChart, {kind, rendered});
+    }
+
+    using Function = void (*)(benchmark::State &);
+    for (auto [name, function] : {std::pair<const char *, Function> {"BM_HistoryExport", BM_HistoryExport},
+             std::pair<const char *, Function> {"BM_HistoryImport", BM_HistoryImport}}) {
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime();
     }
 
     MedianCollector collector;

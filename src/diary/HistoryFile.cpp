@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantelo {
@@ -18,12 +19,6 @@ namespace {
 
 const QString kMarker = QStringLiteral("VanteloEatHistory");
 const QString kLineEnd = QStringLiteral("\r\n");
-
-// The short date format as the user's locale gives it (perhaps "yy").
-QString localeShortDate()
-{
-    return QLocale().dateFormat(QLocale::ShortFormat);
-}
 
 // A date read with a two-digit year lands in the century nearest today.
 QDate nearestCentury(QDate date, QDate today)
@@ -39,20 +34,83 @@ QDate nearestCentury(QDate date, QDate today)
     return best;
 }
 
-std::optional<QDate> parseDate(const QString &text, QDate today)
-{
-    const QLocale locale;
-    const QDate full = locale.toDate(text, shortDateFormat());
-    if (full.isValid())
-        return full;
-    const QString shortFormat = localeShortDate();
-    if (!shortFormat.contains(QStringLiteral("yyyy"))) {
-        const QDate twoDigits = locale.toDate(text, shortFormat);
-        if (twoDigits.isValid())
-            return nearestCentury(twoDigits, today);
+// Reads moments in the user's formats, which are looked up once.
+class MomentReader {
+public:
+    explicit MomentReader(QDate today)
+        : m_today(today),
+          m_fullYear(shortDateFormat()),
+          m_localeDate(m_locale.dateFormat(QLocale::ShortFormat)),
+          m_times {timeWithSecondsFormat(), m_locale.timeFormat(QLocale::LongFormat),
+              m_locale.timeFormat(QLocale::ShortFormat)}
+    {
     }
-    return std::nullopt;
-}
+
+    std::optional<WallClock> read(const QString &text) const
+    {
+        const QString trimmed = text.trimmed();
+        if (const auto day = date(trimmed))
+            return WallClock {*day, QTime(0, 0)}; // midnight is written as the date alone
+        // Dates may hold blanks themselves ("12 Dec 2026"): try each blank as
+        // the one between the date and the time.
+        for (qsizetype blank = trimmed.indexOf(u' '); blank > 0; blank = trimmed.indexOf(u' ', blank + 1)) {
+            const auto day = date(trimmed.left(blank));
+            if (!day)
+                continue;
+            if (const QTime time = timeOfDay(trimmed.mid(blank + 1)); time.isValid())
+                return WallClock {*day, time};
+        }
+        return std::nullopt;
+    }
+
+private:
+    QTime timeOfDay(const QString &text) const
+    {
+        const auto known = m_timesRead.constFind(text);
+        if (known != m_timesRead.cend())
+            return *known;
+        QTime read;
+        for (const QString &format : m_times) {
+            read = m_locale.toTime(text, format);
+            if (read.isValid())
+                break;
+        }
+        m_timesRead.insert(text, read);
+        return read;
+    }
+
+    // A file repeats each day's date for every meal: each text is read once.
+    std::optional<QDate> date(const QString &text) const
+    {
+        const auto known = m_dates.constFind(text);
+        if (known != m_dates.cend())
+            return *known;
+        const std::optional<QDate> read = readDate(text);
+        m_dates.insert(text, read);
+        return read;
+    }
+
+    std::optional<QDate> readDate(const QString &text) const
+    {
+        const QDate full = m_locale.toDate(text, m_fullYear);
+        if (full.isValid())
+            return full;
+        if (!m_localeDate.contains(QStringLiteral("yyyy"))) {
+            const QDate twoDigits = m_locale.toDate(text, m_localeDate);
+            if (twoDigits.isValid())
+                return nearestCentury(twoDigits, m_today);
+        }
+        return std::nullopt;
+    }
+
+    QLocale m_locale;
+    mutable QHash<QString, std::optional<QDate>> m_dates;
+    mutable QHash<QString, QTime> m_timesRead;
+    QDate m_today;
+    QString m_fullYear;
+    QString m_localeDate;
+    QString m_times[3];
+};
 
 struct Record {
     int line = 0;
@@ -74,23 +132,7 @@ QString historyMomentText(QDate day, QTime time)
 
 std::optional<WallClock> parseHistoryMoment(const QString &text, QDate today)
 {
-    const QString trimmed = text.trimmed();
-    const qsizetype blank = trimmed.indexOf(u' ');
-    const QString datePart = blank < 0 ? trimmed : trimmed.left(blank);
-    const auto day = parseDate(datePart, today);
-    if (!day)
-        return std::nullopt;
-    if (blank < 0)
-        return WallClock {*day, QTime(0, 0)};
-    const QString timePart = trimmed.mid(blank + 1);
-    const QLocale locale;
-    for (const QString &format :
-        {timeWithSecondsFormat(), locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat)}) {
-        const QTime time = locale.toTime(timePart, format);
-        if (time.isValid())
-            return WallClock {*day, time};
-    }
-    return std::nullopt;
+    return MomentReader(today).read(text);
 }
 
 QString historyFileName(const QString &profile, QDate first, QDate last)
@@ -130,10 +172,11 @@ HistoryImport importHistory(store::Databases &databases, const QString &profile,
 {
     HistoryImport result;
     const QStringList lines = textLines(text);
+    const MomentReader moments(today);
     std::vector<Record> records;
     for (qsizetype first = 2; first < lines.size(); first += 3) {
         const int lineNumber = int(first + 1);
-        const auto moment = parseHistoryMoment(lines.value(first), today);
+        const auto moment = moments.read(lines.value(first));
         const QString product = lines.value(first + 1);
         double grams = 0;
         const bool complete = first + 2 < lines.size();
@@ -148,7 +191,23 @@ HistoryImport importHistory(store::Databases &databases, const QString &profile,
         return result;
 
     // How many entries of each key the profile holds already, so that a file
-    // read twice adds nothing and two identical meals in it stay two.
+    // read twice adds nothing and two identical meals in it stay two. A
+    // profile with nothing in the file's days needs no look-up per record.
+    const bool profileHasDays = [&] {
+        if (records.empty())
+            return false;
+        QDate first = records.front().moment.day;
+        QDate last = first;
+        for (const Record &record : records) {
+            first = std::min(first, record.moment.day);
+            last = std::max(last, record.moment.day);
+        }
+        const store::DateTimeRange range = store::periodRange(first, last);
+        auto any = databases.personal().prepare(QStringLiteral(
+            "SELECT 1 FROM Foodprofile WHERE profile = :profile AND Datetimenow BETWEEN :from AND :to LIMIT 1"));
+        any.bind(u"profile", profile).bindDateTime(u"from", range.first).bindDateTime(u"to", range.last);
+        return any.next();
+    }();
     auto existing = databases.personal().prepare(
         QStringLiteral("SELECT count(*) FROM Foodprofile WHERE Productname = :s AND profile = :profile AND "
                        "Datetimenow BETWEEN :from AND :to AND Mass = :m"));
@@ -163,7 +222,9 @@ HistoryImport importHistory(store::Databases &databases, const QString &profile,
         const QString second = store::dateTimeToText(record.moment.day, record.moment.time).left(19);
         const QString key = second + u'\n' + record.product + u'\n' + QString::number(record.grams, 'g', 17);
         auto found = keys.find(key);
-        if (found == keys.end()) {
+        if (found == keys.end() && !profileHasDays) {
+            found = keys.insert(key, {0, 0});
+        } else if (found == keys.end()) {
             // Counted once, before this import adds any entry of the key.
             existing.bind(u"s", record.product)
                 .bind(u"profile", profile)

@@ -76,6 +76,7 @@ void TestHistory::roundTrip_data()
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
     QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom);
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("C (dates with blanks)") << QLocale::c();
 }
 
 // Exported, imported into an empty profile, imported again: the same entries
