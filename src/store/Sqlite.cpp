@@ -462,6 +462,13 @@ QString Statement::text(int column) const
     return data ? QString(reinterpret_cast<const QChar *>(data), bytes / int(sizeof(QChar))) : QString();
 }
 
+QByteArrayView Statement::utf8(int column) const
+{
+    requireRow(column);
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_prepared->handle, column));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(m_prepared->handle, column)) : QByteArrayView();
+}
+
 double Statement::real(int column) const
 {
     requireRow(column);

@@ -2,6 +2,7 @@
 
 #include "store/DatabaseError.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,9 @@ public:
 
     bool isNull(int column) const;
     QString text(int column) const;
+    // The column's UTF-8 bytes without a copy: valid until the statement
+    // steps again. For loops over many rows.
+    QByteArrayView utf8(int column) const;
     double real(int column) const;
     qint64 integer(int column) const;
     QDateTime dateTime(int column) const;
