@@ -4,8 +4,8 @@
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
 #include "common/ui/Card.h"
-#include "common/ui/DeleteIcon.h"
 #include "diary/FoodDiary.h"
+#include "diary/ui/EntryGrid.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "store/DateTimeText.h"
@@ -28,27 +28,12 @@ namespace {
 
 constexpr int kAddText = 77;
 constexpr int kSaveEditText = 78;
-constexpr int kRowHeight = 21;
 
 } // namespace
 
 DayView::DayView(AppContext &context, MainWindow &window)
-    : QObject(&window), m_context(context), m_window(window), m_grid(new QTableWidget(0, 9))
+    : QObject(&window), m_context(context), m_window(window), m_grid(newEntryGrid("StringGridEatDay"))
 {
-    m_grid->setObjectName(QStringLiteral("StringGridEatDay"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_grid->setColumnWidth(kDeleteColumn, 28);
-    m_grid->setHorizontalHeaderItem(kDeleteColumn, new QTableWidgetItem(QString())); // the icon column has no title
-    for (int column : {0, 2, 3, 4, 5, 6, 7})
-        m_grid->setColumnWidth(column, 74);
-
     NutritionPage &page = *window.nutritionPage();
     page.diaryArea()->content()->addWidget(m_grid);
 
@@ -100,30 +85,8 @@ void DayView::refresh()
 {
     const FoodDiary::Grid grid = diary().dayGrid(m_window.nutritionPage()->diaryDate()->date(),
         m_context.body().XEvalue, m_context.body().XEneed, m_context.dailyNorms(), m_context.texts());
-    m_grid->setRowCount(0);
-    m_grid->setRowCount(int(grid.rows.size()));
     m_entries = grid.entries;
-    const int entryRows = grid.entryRows();
-    static const QIcon icon = deleteIcon();
-    for (int row = 0; row < int(grid.rows.size()); ++row) {
-        const QStringList &cells = grid.rows[size_t(row)];
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells[column]);
-            if (column >= 2)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (row >= entryRows) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            m_grid->setItem(row, column, item);
-        }
-        if (row < entryRows) {
-            auto *remove = new QTableWidgetItem(icon, QString());
-            remove->setFlags(Qt::ItemIsEnabled); // clicked, never selected
-            m_grid->setItem(row, kDeleteColumn, remove);
-        }
-    }
+    showEntryRows(*m_grid, grid.rows, grid.entryRows());
     showDayTotals(grid);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/FoodDiary.h"
+#include "diary/ui/EntryGrid.h"
 
 #include <QObject>
 
@@ -22,7 +23,7 @@ class DayView : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kDeleteColumn = 8;
+    static constexpr int kDeleteColumn = kEntryGridDeleteColumn;
 
     DayView(AppContext &context, MainWindow &window);
 

@@ -4,11 +4,11 @@
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
 #include "common/ui/Card.h"
-#include "common/ui/DeleteIcon.h"
 #include "common/ui/Named.h"
 #include "common/ui/SymbolButton.h"
 #include "diary/MenuGrid.h"
 #include "diary/ui/DayView.h"
+#include "diary/ui/EntryGrid.h"
 #include "nutrition/ui/NutritionPage.h"
 
 #include <QAction>
@@ -28,8 +28,7 @@
 namespace vantelo {
 
 namespace {
-constexpr int kDeleteColumn = 8;
-constexpr int kRowHeight = 21;
+constexpr int kDeleteColumn = kEntryGridDeleteColumn;
 constexpr int kSavedText = 702;
 constexpr int kAppliedText = 704;
 constexpr int kBadItemText = 1551;
@@ -40,21 +39,9 @@ MenuController::MenuController(AppContext &context, MainWindow &window)
     : QObject(&window),
       m_context(context),
       m_window(window),
-      m_grid(named("StringGridmenu", new QTableWidget(0, 9))),
+      m_grid(newEntryGrid("StringGridmenu")),
       m_name(named("ComboEdit2", new QComboBox))
 {
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    for (int column : {0, 2, 3, 4, 5, 6, 7})
-        m_grid->setColumnWidth(column, 74);
-    m_grid->setColumnWidth(kDeleteColumn, 28);
-    m_grid->setHorizontalHeaderItem(kDeleteColumn, new QTableWidgetItem(QString()));
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
     m_name->setMinimumWidth(220);
@@ -123,28 +110,7 @@ void MenuController::showItems()
 {
     const std::vector<QStringList> rows = menuGridRows(m_context.databases(), m_items, m_context.body().XEvalue,
         m_context.body().XEneed, m_context.dailyNorms(), m_context.texts());
-    m_grid->setRowCount(0);
-    m_grid->setRowCount(int(rows.size()));
-    static const QIcon icon = deleteIcon();
-    for (int row = 0; row < int(rows.size()); ++row) {
-        const QStringList &cells = rows[size_t(row)];
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells[column]);
-            if (column >= 2)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (!isItemRow(row)) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-            m_grid->setItem(row, column, item);
-        }
-        if (isItemRow(row)) {
-            auto *remove = new QTableWidgetItem(icon, QString());
-            remove->setFlags(Qt::ItemIsEnabled);
-            m_grid->setItem(row, kDeleteColumn, remove);
-        }
-    }
+    showEntryRows(*m_grid, rows, int(m_items.size()));
 }
 
 void MenuController::load()
