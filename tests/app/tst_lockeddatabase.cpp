@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "ProductChoice.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "diary/ui/DayView.h"
@@ -20,27 +21,6 @@ using vantelo::test::RunningProgram;
 namespace {
 
 enum class Action { Add, SaveEdit, DeleteByIcon, SaveDish, ClickProduct };
-
-QListWidgetItem *searchFor(QWidget &w, const QString &product)
-{
-    auto *search = control<QLineEdit>(w, "Editproductname");
-    search->setText(product);
-    QTest::keyClick(search, Qt::Key_End);
-    auto *timer = control<QTimer>(w, "TimerSeekProduct");
-    if (!QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000))
-        return nullptr;
-    const auto items = control<QListWidget>(w, "ListBox1")->findItems(product, Qt::MatchExactly);
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-// Searches for the product and clicks it, as the user does.
-QListWidgetItem *choose(QWidget &w, const QString &product)
-{
-    QListWidgetItem *item = searchFor(w, product);
-    if (item)
-        Q_EMIT control<QListWidget>(w, "ListBox1")->itemClicked(item);
-    return item;
-}
 
 // Another process takes the personal database for itself.
 void lockExclusively(RunningProgram &running, store::Connection &other)
@@ -103,8 +83,9 @@ void TestLockedDatabase::actionFailsAndKeepsTheData()
     store::Connection &personal = running.program().context().databases().personal();
 
     // An entry to edit or delete, and the product chosen.
-    QListWidgetItem *carrots = choose(w, QStringLiteral("Carrots, raw"));
+    QListWidgetItem *carrots = vantelo::test::searchProduct(w, QStringLiteral("Carrots, raw"));
     QVERIFY(carrots);
+    Q_EMIT control<QListWidget>(w, "ListBox1")->itemClicked(carrots);
     control<QSpinBox>(w, "SpinBoxProduct")->setValue(100);
     control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(7, 20));
     QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
@@ -158,7 +139,7 @@ void TestLockedDatabase::shortLockIsWaitedFor()
     QVERIFY(running.start());
     QWidget &w = running.mainWindow();
     store::Connection &personal = running.program().context().databases().personal();
-    QVERIFY(choose(w, QStringLiteral("Carrots, raw")));
+    QVERIFY(vantelo::test::chooseProduct(w, QStringLiteral("Carrots, raw")));
 
     store::Connection other;
     lockExclusively(running, other);

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "ProductChoice.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "diary/FoodDiary.h"
@@ -31,15 +32,7 @@ namespace {
 // Finds a product by search and clicks it, as the user does.
 void choose(QWidget &w, const QString &product)
 {
-    auto *search = control<QLineEdit>(w, "Editproductname");
-    search->setText(product);
-    QTest::keyClick(search, Qt::Key_End);
-    auto *timer = control<QTimer>(w, "TimerSeekProduct");
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 5000);
-    auto *list = control<QListWidget>(w, "ListBox1");
-    const auto items = list->findItems(product, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(product));
-    Q_EMIT list->itemClicked(items.first());
+    QVERIFY2(vantelo::test::chooseProduct(w, product), qPrintable(product));
 }
 
 void add(QWidget &w, const QString &product, int grams, QTime time)

@@ -1,0 +1,32 @@
+#include "ProductChoice.h"
+
+#include "Controls.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace vantelo::test {
+
+QListWidgetItem *searchProduct(QWidget &mainWindow, const QString &name)
+{
+    auto *search = control<QLineEdit>(mainWindow, "Editproductname");
+    search->setText(name);
+    QTest::keyClick(search, Qt::Key_End);
+    auto *timer = control<QTimer>(mainWindow, "TimerSeekProduct");
+    if (!QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000))
+        return nullptr;
+    const auto items = control<QListWidget>(mainWindow, "ListBox1")->findItems(name, Qt::MatchExactly);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+bool chooseProduct(QWidget &mainWindow, const QString &name)
+{
+    QListWidgetItem *item = searchProduct(mainWindow, name);
+    if (item)
+        Q_EMIT control<QListWidget>(mainWindow, "ListBox1")->itemClicked(item);
+    return item != nullptr;
+}
+
+} // namespace vantelo::test
