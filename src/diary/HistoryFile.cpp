@@ -190,12 +190,14 @@ HistoryImport importHistory(store::Databases &databases, const QString &profile,
     if (!result.badLines.isEmpty())
         return result;
 
-    // How many entries of each key the profile holds already, so that a file
-    // read twice adds nothing and two identical meals in it stay two. A
-    // profile with nothing in the file's days needs no look-up per record.
-    const bool profileHasDays = [&] {
-        if (records.empty())
-            return false;
+    // How many entries of each key (moment to the second, product, mass) the
+    // profile holds on the file's days, read in one pass, so that a file read
+    // twice adds nothing and two identical meals in it stay two.
+    const auto keyOf = [](const QString &second, const QString &product, double grams) {
+        return second + u'\n' + product + u'\n' + QString::number(grams, 'g', 17);
+    };
+    QHash<QString, int> stored;
+    if (!records.empty()) {
         QDate first = records.front().moment.day;
         QDate last = first;
         for (const Record &record : records) {
@@ -203,39 +205,21 @@ HistoryImport importHistory(store::Databases &databases, const QString &profile,
             last = std::max(last, record.moment.day);
         }
         const store::DateTimeRange range = store::periodRange(first, last);
-        auto any = databases.personal().prepare(QStringLiteral(
-            "SELECT 1 FROM Foodprofile WHERE profile = :profile AND Datetimenow BETWEEN :from AND :to LIMIT 1"));
-        any.bind(u"profile", profile).bindDateTime(u"from", range.first).bindDateTime(u"to", range.last);
-        return any.next();
-    }();
-    auto existing = databases.personal().prepare(
-        QStringLiteral("SELECT count(*) FROM Foodprofile WHERE Productname = :s AND profile = :profile AND "
-                       "Datetimenow BETWEEN :from AND :to AND Mass = :m"));
-    struct KeyCount {
-        int stored = 0; // in the profile before the import
-        int skipped = 0;
-    };
-    QHash<QString, KeyCount> keys;
+        auto existing = databases.personal().prepare(
+            QStringLiteral("SELECT substr(Datetimenow, 1, 19), Productname, Mass FROM Foodprofile WHERE profile = "
+                           ":profile AND Datetimenow BETWEEN :from AND :to"));
+        existing.bind(u"profile", profile).bindDateTime(u"from", range.first).bindDateTime(u"to", range.last);
+        while (existing.next())
+            ++stored[keyOf(existing.text(0), existing.text(1), existing.real(2))];
+    }
+
     FoodDiary diary(databases, profile);
     store::Transaction transaction(databases.personal());
     for (const Record &record : records) {
         const QString second = store::dateTimeToText(record.moment.day, record.moment.time).left(19);
-        const QString key = second + u'\n' + record.product + u'\n' + QString::number(record.grams, 'g', 17);
-        auto found = keys.find(key);
-        if (found == keys.end() && !profileHasDays) {
-            found = keys.insert(key, {0, 0});
-        } else if (found == keys.end()) {
-            // Counted once, before this import adds any entry of the key.
-            existing.bind(u"s", record.product)
-                .bind(u"profile", profile)
-                .bind(u"from", second + QStringLiteral(".000"))
-                .bind(u"to", second + QStringLiteral(".999"))
-                .bind(u"m", record.grams);
-            found = keys.insert(key, {existing.next() ? int(existing.integer(0)) : 0, 0});
-            existing.reset();
-        }
-        if (found->skipped < found->stored) {
-            ++found->skipped;
+        const auto already = stored.find(keyOf(second, record.product, record.grams));
+        if (already != stored.end() && *already > 0) {
+            --*already;
             ++result.skipped;
             continue;
         }
