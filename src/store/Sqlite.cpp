@@ -110,6 +110,9 @@ void Connection::open(const QString &path, Access access, const QStringList &req
     }
     m_session = std::move(session);
     setBusyTimeout(m_busyTimeoutMs);
+    // Years of diary do not fit SQLite's default page cache of 2 MB: a
+    // larger one keeps a long period's pages in memory between statements.
+    sqlite3_exec(m_session->db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
 }
 
 void Connection::close()
