@@ -17,8 +17,6 @@ class Texts;
 // them.
 class FoodDiary {
 public:
-    static constexpr int kColumns = 8; // time, product, mass, protein, fat, carbohydrate, energy, bread units
-
     FoodDiary(store::Databases &databases, QString profile) : m_databases(databases), m_profile(std::move(profile)) { }
 
     // Adds an entry (also the service the history import uses).

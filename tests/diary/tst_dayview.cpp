@@ -37,9 +37,7 @@ void choose(QWidget &w, const QString &product)
 
 void add(QWidget &w, const QString &product, int grams, QTime time)
 {
-    choose(w, product);
-    control<QSpinBox>(w, "SpinBoxProduct")->setValue(grams);
-    control<QTimeEdit>(w, "TimeEditProduct")->setTime(time);
+    QVERIFY2(vantelo::test::preparePortion(w, product, grams, time), qPrintable(product));
     QTest::mouseClick(control<QPushButton>(w, "Button2"), Qt::LeftButton);
 }
 

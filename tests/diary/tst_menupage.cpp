@@ -26,16 +26,9 @@ using vantelo::test::RunningProgram;
 
 namespace {
 
-void choose(QWidget &w, const QString &product)
-{
-    QVERIFY2(vantelo::test::chooseProduct(w, product), qPrintable(product));
-}
-
 void addToMenu(QWidget &w, const QString &product, int grams, QTime time)
 {
-    choose(w, product);
-    control<QSpinBox>(w, "SpinBoxProduct")->setValue(grams);
-    control<QTimeEdit>(w, "TimeEditProduct")->setTime(time);
+    QVERIFY2(vantelo::test::preparePortion(w, product, grams, time), qPrintable(product));
     QTest::mouseClick(control<QPushButton>(w, "Button28"), Qt::LeftButton);
 }
 

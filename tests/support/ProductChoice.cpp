@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 namespace vantelo::test {
@@ -27,6 +29,15 @@ bool chooseProduct(QWidget &mainWindow, const QString &name)
     if (item)
         Q_EMIT control<QListWidget>(mainWindow, "ListBox1")->itemClicked(item);
     return item != nullptr;
+}
+
+bool preparePortion(QWidget &mainWindow, const QString &name, int grams, QTime time)
+{
+    if (!chooseProduct(mainWindow, name))
+        return false;
+    control<QSpinBox>(mainWindow, "SpinBoxProduct")->setValue(grams);
+    control<QTimeEdit>(mainWindow, "TimeEditProduct")->setTime(time);
+    return true;
 }
 
 } // namespace vantelo::test

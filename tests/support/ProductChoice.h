@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 
 class QListWidgetItem;
 class QWidget;
@@ -13,5 +14,8 @@ namespace vantelo::test {
 QListWidgetItem *searchProduct(QWidget &mainWindow, const QString &name);
 // The same, then clicks the item as the user does; false when not listed.
 bool chooseProduct(QWidget &mainWindow, const QString &name);
+// Chooses the product and sets the portion's mass and time, ready for the
+// add button of the diary or the menu; false when the product is not listed.
+bool preparePortion(QWidget &mainWindow, const QString &name, int grams, QTime time);
 
 } // namespace vantelo::test
