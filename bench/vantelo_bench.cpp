@@ -12,6 +12,7 @@
 #include "base/texts/Texts.h"
 #include "base/ui/WindowTexts.h"
 #include "common/TextFile.h"
+#include "diary/FoodDiary.h"
 #include "diary/HistoryFile.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
@@ -370,8 +371,10 @@ void SQL_BodyMassChart(benchmark::State &state)
             {first, dayEnd(), "Body weight", kProfile.toUtf8()});
 }
 
-// Energy eaten each day of the ten years, on the charts tab (the argument: 0
-// bars, 2 lines); one rendering is measured apart by BodyMassChart's twin.
+// Energy eaten each day of the ten years, on the charts tab (the arguments:
+// 0 bars or 2 lines; 1 when an entry was just written, so the diary is read
+// again, else 0: a redraw); one rendering is measured apart by
+// BodyMassChart's twin.
 void BM_IntakeChart(benchmark::State &state)
 {
     MainWindow &window = *world->program->mainWindow();
@@ -382,8 +385,20 @@ void BM_IntakeChart(benchmark::State &state)
     window.statistics()->fillItems();
     page.item->setCurrentIndex(kEnergy);
     world->program->context().setChartKind(int(state.range(0)));
-    for (auto _ : state)
+    const bool afterAChange = state.range(1) == 1;
+    store::Connection &personal = world->program->context().databases().personal();
+    for (auto _ : state) {
+        if (afterAChange) {
+            state.PauseTiming();
+            FoodDiary(world->program->context().databases(), kProfile)
+                .insertEntry(QDateTime(kDay, QTime(12, 0)), QStringLiteral("Bench tea"), 200);
+            personal.prepare(QStringLiteral("DELETE FROM Foodprofile WHERE id = :id"))
+                .bind(u"id", personal.lastInsertRowId())
+                .execute();
+            state.ResumeTiming();
+        }
         window.statistics()->draw();
+    }
 }
 
 void SQL_IntakeChart(benchmark::State &state)
@@ -489,8 +504,10 @@ int main(int argc, char **argv)
     registerPair("ExerciseDay", BM_ExerciseDay, SQL_ExerciseDay);
     registerPair("MeasurementDay", BM_MeasurementDay, SQL_MeasurementDay);
     registerPair("ExerciseClick", BM_ExerciseClick, SQL_ExerciseClick);
-    for (int kind : {0, 2})
-        registerPair("IntakeChart", BM_IntakeChart, SQL_IntakeChart, {kind});
+    for (int kind : {0, 2}) {
+        for (int afterAChange : {0, 1})
+            registerPair("IntakeChart", BM_IntakeChart, SQL_IntakeChart, {kind, afterAChange});
+    }
     for (int kind : {0, 2}) {
         for (int rendered : {0, 1})
             registerPair("BodyMassChart", BM_BodyMassChart, SQL_BodyMassChart, {kind, rendered});
@@ -518,8 +535,9 @@ int main(int argc, char **argv)
         const auto sqlite = collector.medians.find("SQL_" + label);
         if (label.rfind("Search/", 0) == 0)
             label = std::string("Search, ") + kSearches[std::stoi(label.substr(7))].name;
-        if (label.rfind("IntakeChart/", 0) == 0)
-            label = std::string("IntakeChart, ") + (label.back() == '0' ? "bars" : "lines");
+        if (label.rfind("IntakeChart/", 0) == 0) // "IntakeChart/<kind>/<after a change>"
+            label = std::string("IntakeChart, ") + (label[12] == '0' ? "bars" : "lines")
+                + (label.back() == '1' ? ", new" : "");
         if (label.rfind("BodyMassChart/", 0) == 0) // "BodyMassChart/<kind>/<rendered>"
             label = std::string("BodyMassChart, ") + (label[14] == '0' ? "bars" : "lines")
                 + (label.back() == '1' ? ", rendered" : "");

@@ -46,7 +46,7 @@ QString personalSchemaSql()
     return uR"(
 CREATE TABLE Foodprofile (id INTEGER PRIMARY KEY AUTOINCREMENT, Datetimenow TEXT, Productname TEXT,
                           Mass REAL, profile TEXT);
-CREATE INDEX Foodprofile_day ON Foodprofile (profile, Datetimenow);
+CREATE INDEX Foodprofile_day ON Foodprofile (profile, Datetimenow, Productname, Mass);
 CREATE INDEX Foodprofile_product ON Foodprofile (Productname, profile, Datetimenow);
 CREATE INDEX Foodprofile_moment ON Foodprofile (Datetimenow, Productname);
 CREATE TABLE Zamer (id INTEGER PRIMARY KEY AUTOINCREMENT, Datetimenow TEXT, Name3category TEXT, Znach REAL,

@@ -109,6 +109,7 @@ void Connection::open(const QString &path, Access access, const QStringList &req
                     .arg(nativePath(path), table));
     }
     m_session = std::move(session);
+    ++m_openings;
     setBusyTimeout(m_busyTimeoutMs);
     // Years of diary do not fit SQLite's default page cache of 2 MB: a
     // larger one keeps a long period's pages in memory between statements.
@@ -130,6 +131,17 @@ bool Connection::isOpen() const
 QString Connection::path() const
 {
     return m_session ? m_session->path : QString();
+}
+
+Connection::ChangeStamp Connection::changeStamp()
+{
+    if (!m_session)
+        return {m_openings, 0, 0};
+    // data_version moves only with commits by other connections; this
+    // connection's own writes are counted by total_changes.
+    auto version = prepare(u"PRAGMA data_version"_s);
+    version.next();
+    return {m_openings, version.integer(0), sqlite3_total_changes64(m_session->db)};
 }
 
 Statement Connection::prepare(const QString &sql)

@@ -51,6 +51,18 @@ public:
 
     qint64 lastInsertRowId() const;
 
+    // Differs from an earlier stamp of this connection when its files may
+    // have changed since: a write through this connection, a commit by
+    // another connection or process, or the connection opened again. Lets a
+    // cache of what was read stay valid for as long as it holds.
+    struct ChangeStamp {
+        quint64 opening = 0;
+        qint64 dataVersion = 0;
+        qint64 ownChanges = 0;
+        bool operator==(const ChangeStamp &) const = default;
+    };
+    ChangeStamp changeStamp();
+
     // How long a statement waits for a lock another connection or process
     // holds before it fails with "database is locked".
     void setBusyTimeout(int milliseconds);
@@ -64,6 +76,7 @@ private:
 
     std::shared_ptr<detail::Session> m_session;
     int m_busyTimeoutMs = 0;
+    quint64 m_openings = 0;
 };
 
 // A transaction that nests: the outermost one takes the write lock at once

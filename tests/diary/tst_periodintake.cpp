@@ -58,6 +58,9 @@ private Q_SLOTS:
     void dailyIntake();
     void calendarDaysAcrossAClockChange();
     void everyDayEqualsTheDayTotals();
+    void aLongerPeriodReadsTheDaysBeyond();
+    void followsEveryChange_data();
+    void followsEveryChange();
 };
 
 void TestPeriodIntake::dailyIntake_data()
@@ -95,7 +98,7 @@ void TestPeriodIntake::dailyIntake()
     f.eat(QDateTime(kDay, QTime(14, 0)), QStringLiteral("Sugar cube"), 400, QStringLiteral("Boris"));
     f.eat(QDateTime(kDay.addDays(2), QTime(23, 59, 59, 999)), QStringLiteral("Sugar cube"), 10);
     f.eat(QDateTime(kDay.addDays(3), QTime(0, 0)), QStringLiteral("Sugar cube"), 1000);
-    const DaySeries series = intakeByDay(f.db, kProfile, parameter, first, last, XEvalue);
+    const DaySeries series = PeriodIntake(f.db).intakeByDay(kProfile, parameter, first, last, XEvalue);
     QCOMPARE(series.first, std::min(first, last));
     QCOMPARE(series.values.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -110,7 +113,8 @@ void TestPeriodIntake::calendarDaysAcrossAClockChange()
     const auto restore = qScopeGuard([&] { qputenv("TZ", previous); });
     Fixture f;
     f.eat(QDateTime(QDate(2026, 3, 30), QTime(23, 30)), QStringLiteral("Sugar cube"), 100);
-    const DaySeries series = intakeByDay(f.db, kProfile, kCarbohydrate, QDate(2026, 3, 28), QDate(2026, 3, 31), 12.5);
+    const DaySeries series
+        = PeriodIntake(f.db).intakeByDay(kProfile, kCarbohydrate, QDate(2026, 3, 28), QDate(2026, 3, 31), 12.5);
     QCOMPARE(series.values, values({0, 0, 100, 0}));
 }
 
@@ -127,7 +131,7 @@ void TestPeriodIntake::everyDayEqualsTheDayTotals()
     const QDate last = shape.lastDay;
     const QDate first = last.addYears(-1).addDays(1);
     for (int parameter : {kProtein, kEnergy, 30, kBreadUnits}) {
-        const DaySeries series = intakeByDay(db, shape.mainProfile, parameter, first, last, 12.5);
+        const DaySeries series = PeriodIntake(db).intakeByDay(shape.mainProfile, parameter, first, last, 12.5);
         for (QDate day = first; day <= last; day = day.addDays(7)) {
             const double expected = DayTotals(db, shape.mainProfile, day, 12.5).total(parameter);
             const double actual = series.values[size_t(first.daysTo(day))];
@@ -139,6 +143,71 @@ void TestPeriodIntake::everyDayEqualsTheDayTotals()
                                .arg(expected)));
         }
     }
+}
+
+void TestPeriodIntake::aLongerPeriodReadsTheDaysBeyond()
+{
+    Fixture f;
+    f.eat(QDateTime(kDay, QTime(8, 0)), QStringLiteral("Sugar cube"), 100);
+    f.eat(QDateTime(kDay.addDays(3), QTime(8, 0)), QStringLiteral("Sugar cube"), 50);
+    PeriodIntake intake(f.db);
+    QCOMPARE(intake.intakeByDay(kProfile, kProtein, kDay, kDay, 12.5).values, values({20}));
+    QCOMPARE(intake.intakeByDay(kProfile, kProtein, kDay.addDays(-1), kDay.addDays(3), 12.5).values,
+        values({0, 20, 0, 0, 10}));
+    QCOMPARE(intake.intakeByDay(kProfile, kProtein, kDay.addDays(3), kDay.addDays(4), 12.5).values, values({10, 0}));
+}
+
+// One PeriodIntake keeps what it read across charts; every way the diary or
+// the catalogue changes shows in the next chart.
+void TestPeriodIntake::followsEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("entry written by the program") << "own entry" << 20.0 + 20;
+    QTest::newRow("entry written by another program") << "other entry" << 20.0 + 20;
+    QTest::newRow("dish of the name added") << "dish" << 20.0 + 10;
+    QTest::newRow("catalogue changed by another program") << "catalogue" << 20.0 * 2;
+    QTest::newRow("personal file reopened after another program wrote") << "reopened" << 20.0 + 20;
+    QTest::newRow("another profile") << "profile" << 0.0;
+}
+
+void TestPeriodIntake::followsEveryChange()
+{
+    QFETCH(QString, change);
+    QFETCH(double, expected);
+    Fixture f;
+    f.eat(QDateTime(kDay, QTime(8, 0)), QStringLiteral("Sugar cube"), 100);
+    PeriodIntake intake(f.db);
+    QCOMPARE(intake.intakeByDay(kProfile, kProtein, kDay, kDay, 12.5).values, values({20}));
+    QCOMPARE(intake.intakeByDay(kProfile, kCarbohydrate, kDay, kDay, 12.5).values, values({100}));
+
+    const auto writeElsewhere = [&](const QString &file, const QString &sql) {
+        store::Connection other;
+        f.app.openForWriting(other, file);
+        other.executeScript(sql);
+    };
+    const QString personalFile = QStringLiteral("Dezororuvpers.sqlite3");
+    const QString otherEntry = QStringLiteral("INSERT INTO Foodprofile (Datetimenow, Productname, Mass, profile) "
+                                              "VALUES ('2026-03-10 09:00:00.000', 'Sugar cube', 100, 'Anna')");
+    QString profile = kProfile;
+    if (change == u"own entry") {
+        f.eat(QDateTime(kDay, QTime(9, 0)), QStringLiteral("Sugar cube"), 100);
+    } else if (change == u"other entry") {
+        writeElsewhere(personalFile, otherEntry);
+    } else if (change == u"dish") {
+        f.eat(QDateTime(kDay, QTime(9, 0)), QStringLiteral("Cake"), 100);
+        test::addProduct(f.db.personal(), QStringLiteral("Dish"), QStringLiteral("Cake"), {{"Protein", 10}});
+    } else if (change == u"catalogue") {
+        writeElsewhere(QStringLiteral("Dezororuvprogeng.sqlite3"),
+            QStringLiteral("UPDATE maintabl SET Protein = 40 WHERE Name3category = 'Sugar cube'"));
+    } else if (change == u"reopened") {
+        f.db.ClosePersonalDatabases();
+        writeElsewhere(personalFile, otherEntry);
+        f.db.OpenDatabases(QStringLiteral("ENG"));
+    } else {
+        profile = QStringLiteral("Boris");
+    }
+    QCOMPARE(intake.intakeByDay(profile, kProtein, kDay, kDay, 12.5).values, values({expected}));
 }
 
 QTEST_GUILESS_MAIN(TestPeriodIntake)

@@ -24,7 +24,11 @@ enum Mode { Nutrition = 0, Exercises = 1, Measurements = 2 };
 } // namespace
 
 StatisticsController::StatisticsController(AppContext &context, MainWindow &window)
-    : QObject(&window), m_context(context), m_window(window), m_page(*window.chartsPage())
+    : QObject(&window),
+      m_context(context),
+      m_window(window),
+      m_page(*window.chartsPage()),
+      m_intake(context.databases())
 {
     QWidget *main = &window;
     const auto guard = [&](auto handler) { return guarded(context, main, std::move(handler)); };
@@ -77,8 +81,8 @@ void StatisticsController::draw()
     }
     const QString title = m_page.item->currentText();
     if (mode == Nutrition) {
-        DaySeries series = intakeByDay(
-            m_context.databases(), m_context.CurrentProfile(), chosen, first, last, m_context.body().XEvalue);
+        DaySeries series
+            = m_intake.intakeByDay(m_context.CurrentProfile(), chosen, first, last, m_context.body().XEvalue);
         series.unit = compositionUnitText(parameterUnit(chosen), m_context.texts());
         m_page.chart->show(title, series, m_context.chartKind(), m_context.dailyNorms()[size_t(chosen)]);
         return;

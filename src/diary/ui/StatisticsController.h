@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diary/PeriodIntake.h"
+
 #include <QObject>
 
 namespace vantelo {
@@ -27,6 +29,7 @@ private:
     AppContext &m_context;
     MainWindow &m_window;
     ChartsPage &m_page;
+    PeriodIntake m_intake;
 };
 
 } // namespace vantelo
