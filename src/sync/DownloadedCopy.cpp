@@ -1,0 +1,1 @@
+#include "sync/DownloadedCopy.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder: the fake Google service is being written.
