@@ -23,6 +23,7 @@
 #include "nutrition/ui/NormsController.h"
 #include "store/DateTimeText.h"
 #include "store/NutrientColumns.h"
+#include "sync/DatabaseMerge.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -450,6 +452,132 @@ void BM_HistoryImport(benchmark::State &state)
     }
 }
 
+// ---------------------------------------------------------------------- merge
+
+// The merge's diaries of ten years: the main one, the same less its last
+// month, and one of another seed. Made on first use, as only the merge
+// needs them.
+struct MergeDiaries {
+    test::TempAppFolder main;
+    test::TempAppFolder other;
+    QTemporaryDir work;
+    QString full;
+    QString lessAMonth;
+    QString otherSeed;
+};
+
+QString generatedDiary(const test::TempAppFolder &folder, quint32 seed)
+{
+    store::Databases db {AppFolder(folder.path())};
+    db.OpenDatabases(QStringLiteral("ENG"));
+    bench::DiaryShape shape;
+    shape.seed = seed;
+    bench::generateDiary(db, shape);
+    return folder.filePath(QStringLiteral("Dezororuvpers.sqlite3"));
+}
+
+const MergeDiaries &mergeDiaries()
+{
+    static const std::unique_ptr<MergeDiaries> diaries = [] {
+        auto made = std::make_unique<MergeDiaries>();
+        made->full = generatedDiary(made->main, bench::DiaryShape {}.seed);
+        made->otherSeed = generatedDiary(made->other, bench::DiaryShape {}.seed + 1);
+        made->lessAMonth = made->work.filePath(QStringLiteral("less-a-month.sqlite3"));
+        QFile::copy(made->full, made->lessAMonth);
+        store::Connection db;
+        db.open(made->lessAMonth, store::Connection::Access::ReadWrite);
+        const QString monthAgo = store::dateTimeToText(store::dayRange(kDay.addMonths(-1)).last);
+        for (const char *table : {"Foodprofile", "Zamer"})
+            db.prepare(QStringLiteral("DELETE FROM %1 WHERE Datetimenow > :t").arg(QLatin1String(table)))
+                .bind(u"t", monthAgo)
+                .execute();
+        return made;
+    }();
+    return *diaries;
+}
+
+// Fresh copies of the two files of a case (argument 0: the diary less its
+// last month and the whole one; 1: two unrelated diaries), local first.
+std::pair<QString, QString> freshMergeCopies(int64_t diaries)
+{
+    const MergeDiaries &sources = mergeDiaries();
+    const QString local = sources.work.filePath(QStringLiteral("local.sqlite3"));
+    const QString downloaded = sources.work.filePath(QStringLiteral("downloaded.sqlite3"));
+    QFile::remove(local);
+    QFile::remove(downloaded);
+    QFile::copy(diaries == 0 ? sources.lessAMonth : sources.full, local);
+    QFile::copy(diaries == 0 ? sources.full : sources.otherSeed, downloaded);
+    return {local, downloaded};
+}
+
+double diaryRows(const QString &path)
+{
+    store::Connection db;
+    db.open(path, store::Connection::Access::ReadOnly);
+    auto count = db.prepare(QStringLiteral("SELECT (SELECT count(*) FROM Foodprofile) + (SELECT count(*) FROM Zamer)"));
+    count.next();
+    return double(count.integer(0));
+}
+
+// The second argument: 0 keeps the local version of a record, 1 takes the
+// downloaded one.
+void BM_Merge(benchmark::State &state)
+{
+    const ConflictPolicy policy = state.range(1) == 0 ? ConflictPolicy::KeepLocal : ConflictPolicy::TakeDownloaded;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto [local, downloaded] = freshMergeCopies(state.range(0));
+        state.ResumeTiming();
+        try {
+            store::Connection localDb;
+            store::Connection downloadedDb;
+            localDb.open(local, store::Connection::Access::ReadWrite);
+            downloadedDb.open(downloaded, store::Connection::Access::ReadOnly);
+            MergeDownloadedDatabase(localDb, downloadedDb, policy);
+        } catch (const store::DatabaseError &error) {
+            state.SkipWithError(error.what());
+        }
+        state.PauseTiming();
+        state.counters["diary rows"] = diaryRows(local);
+        state.ResumeTiming();
+    }
+}
+
+// Adds what is missing, keeping every local record; under either policy.
+const char *const kRawMergeSql
+    = "BEGIN IMMEDIATE;"
+      "INSERT INTO Foodprofile (Datetimenow, Productname, Mass, profile) SELECT Datetimenow, Productname, Mass, "
+      "profile FROM copy.Foodprofile c WHERE NOT EXISTS (SELECT 1 FROM main.Foodprofile l WHERE l.Productname = "
+      "c.Productname AND l.profile = c.profile AND l.Datetimenow = c.Datetimenow);"
+      "INSERT INTO Zamer (Datetimenow, Name3category, Znach, povtor, rashod, razmernost, profile, desc1, desc2, "
+      "desc3) SELECT Datetimenow, Name3category, Znach, povtor, rashod, razmernost, profile, desc1, desc2, desc3 "
+      "FROM copy.Zamer c WHERE NOT EXISTS (SELECT 1 FROM main.Zamer l WHERE l.Name3category = c.Name3category AND "
+      "l.profile = c.profile AND l.Datetimenow = c.Datetimenow);"
+      "INSERT INTO Dish SELECT * FROM copy.Dish c WHERE NOT EXISTS (SELECT 1 FROM main.Dish l WHERE "
+      "l.Name3category = c.Name3category);"
+      "INSERT INTO EnergyDef SELECT * FROM copy.EnergyDef c WHERE NOT EXISTS (SELECT 1 FROM main.EnergyDef l "
+      "WHERE l.Name3category = c.Name3category);"
+      "COMMIT;";
+
+void SQL_Merge(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto [local, downloaded] = freshMergeCopies(state.range(0));
+        state.ResumeTiming();
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(local.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray attach = "ATTACH DATABASE '" + downloaded.toUtf8() + "' AS copy;";
+        if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+            || sqlite3_exec(db, kRawMergeSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        state.PauseTiming();
+        state.counters["diary rows"] = diaryRows(local);
+        state.ResumeTiming();
+    }
+}
+
 // The median of every benchmark's repetitions, for the closing table.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
@@ -524,6 +652,21 @@ int main(int argc, char **argv)
             ->UseRealTime();
     }
 
+    for (int diaries : {0, 1}) {
+        for (int policy : {0, 1}) {
+            for (auto [name, function] : {std::pair<const char *, Function> {"BM_Merge", BM_Merge},
+                     std::pair<const char *, Function> {"SQL_Merge", SQL_Merge}}) {
+                benchmark::RegisterBenchmark(name, function)
+                    ->Args({diaries, policy})
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true)
+                    ->UseRealTime();
+            }
+        }
+    }
+
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
@@ -541,6 +684,9 @@ int main(int argc, char **argv)
         if (label.rfind("BodyMassChart/", 0) == 0) // "BodyMassChart/<kind>/<rendered>"
             label = std::string("BodyMassChart, ") + (label[14] == '0' ? "bars" : "lines")
                 + (label.back() == '1' ? ", rendered" : "");
+        if (label.rfind("Merge/", 0) == 0) // "Merge/<diaries>/<policy>"
+            label = std::string("Merge, ") + (label[6] == '0' ? "month apart" : "unrelated")
+                + (label.back() == '0' ? ", keep" : ", take");
         const double raw = sqlite == collector.medians.end() ? 0 : sqlite->second;
         std::printf("%-22s %12.3f %12.3f %8.1f\n", label.c_str(), median, raw, raw > 0 ? median / raw : 0.0);
     }

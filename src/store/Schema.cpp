@@ -38,9 +38,10 @@ CREATE INDEX Meri_name ON Meri (NameCategory);
 }
 
 // Every look-up that runs per day or per row has an index: the day range by
-// profile and moment; a product or measure by name, profile and moment (mass
-// history, entry matching); the merge's look-up by moment and name; the
-// logged names of a kind by profile; dishes and definitions by name.
+// profile and moment (holding product and mass, so a period's intake reads
+// the index alone); a product or measure by name, profile and moment (mass
+// history, entry matching, the merge's records); the logged names of a kind
+// by profile; dishes and definitions by name.
 QString personalSchemaSql()
 {
     return uR"(
@@ -48,13 +49,11 @@ CREATE TABLE Foodprofile (id INTEGER PRIMARY KEY AUTOINCREMENT, Datetimenow TEXT
                           Mass REAL, profile TEXT);
 CREATE INDEX Foodprofile_day ON Foodprofile (profile, Datetimenow, Productname, Mass);
 CREATE INDEX Foodprofile_product ON Foodprofile (Productname, profile, Datetimenow);
-CREATE INDEX Foodprofile_moment ON Foodprofile (Datetimenow, Productname);
 CREATE TABLE Zamer (id INTEGER PRIMARY KEY AUTOINCREMENT, Datetimenow TEXT, Name3category TEXT, Znach REAL,
                     povtor REAL, rashod REAL, razmernost TEXT, profile TEXT, desc1 TEXT, desc2 NUMERIC,
                     desc3 NUMERIC);
 CREATE INDEX Zamer_day ON Zamer (profile, Datetimenow);
 CREATE INDEX Zamer_name ON Zamer (Name3category, profile, Datetimenow);
-CREATE INDEX Zamer_moment ON Zamer (Datetimenow, Name3category);
 CREATE INDEX Zamer_kind ON Zamer (profile, desc1, Name3category);
 CREATE TABLE Dish ()"_s
         + productColumnsSql() + uR"();

@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -84,7 +87,40 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    // implementation's own members
+    // One request of an operation, kept to be sent once more after a 429 or
+    // 5xx reply.
+    struct Exchange {
+        QString action; // what the operation does, the start of its messages
+        QByteArray verb;
+        QUrl url;
+        QByteArray contentType;
+        QByteArray body;
+        // Takes the body of a 2xx reply; gives why it is unusable, or empty
+        // once it has emitted the result or sent the next request.
+        std::function<QString(const QByteArray &)> takeReply;
+        bool retried = false;
+    };
+
+    void send(Exchange exchange);
+    void refuse(const QString &action, const QString &reason);
+    void transmit();
+    void takeFinished();
+    void takeRedirect(const QUrl &to);
+    void fail(const QString &action, const QString &reason);
+    void dropReply();
+    void requestListingPage(const QString &pageToken);
+    QString takeListingPage(const QByteArray &body);
+    std::function<QString(const QByteArray &)> emitFileId(void (DriveClient::*signal)(const QString &));
+    QUrl driveUrl(const QString &path, const QString &query = {}) const;
+
+    SyncService m_service;
+    QNetworkAccessManager &m_network;
+    QString m_accessToken;
+    QTimer *m_stallTimer;
+    std::optional<Exchange> m_exchange;
+    QPointer<QNetworkReply> m_reply;
+    QList<DriveItem> m_listed;
+    QStringList m_pageTokens;
 };
 
 // The ids a run keeps from its listings: for each title the newest item

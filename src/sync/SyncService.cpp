@@ -14,7 +14,8 @@ bool SyncService::isUsable() const
 SyncService loadSyncService(const AppFolder &folder)
 {
     const QSettings file(folder.path(u"Addresses.ini"), QSettings::IniFormat);
-    const auto read = [&](const char *key) { return file.value(QStringLiteral("Sync/") + QLatin1String(key)).toString(); };
+    const auto read
+        = [&](const char *key) { return file.value(QStringLiteral("Sync/") + QLatin1String(key)).toString(); };
     return {QUrl(read("AuthorizationEndpoint")), QUrl(read("TokenEndpoint")), QUrl(read("DriveHost")), read("Scope"),
         read("ClientId").trimmed(), read("ClientSecret").trimmed()};
 }

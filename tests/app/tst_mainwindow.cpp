@@ -32,7 +32,9 @@ QString shownText(QObject *control, TextTarget target)
         auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
         return tabs->tabText(tabs->indexOf(page));
     }
-    return control->property("text").toString();
+    if (control->property("text").isValid())
+        return control->property("text").toString();
+    return control->property("plainText").toString(); // a memo
 }
 
 } // namespace
@@ -86,9 +88,8 @@ void TestMainWindow::controlsNotBuiltYet()
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
     const QStringList expected
-        = QStringLiteral("LabelLogServer Label31 Label39 Label40 Label41 Label42 Label38 Label35 Label36 Label37 "
-                         "LabelReceptHim Label26 Button58 Button53 Button76 Memo3 CheckBoxHimVva "
-                         "Memosostavrecepta Button70 Button87 Button73 Button74 Button75 "
+        = QStringLiteral("Label31 Label39 Label40 Label41 Label42 Label38 LabelReceptHim Label26 Button76 "
+                         "CheckBoxHimVva Memosostavrecepta Button70 Button87 Button73 Button74 Button75 "
                          "Button72 StringGridRecept")
               .split(u' ');
     QCOMPARE(missing, expected);

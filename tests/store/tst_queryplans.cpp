@@ -2,6 +2,7 @@
 // through an index: on a diary of years a table scan there is what the user
 // would wait for.
 
+#include "Fixtures.h"
 #include "TempAppFolder.h"
 #include "store/Databases.h"
 
@@ -40,8 +41,6 @@ void TestQueryPlans::usesAnIndex_data()
         "delete From Foodprofile where (Productname =:s) AND (Mass = :m) And (datetimenow = :t ) and (id = :index) ");
     personal("last mass eaten",
         "Select Mass From Foodprofile where (Productname = :s) And (profile = :profile) order by datetimenow");
-    personal("merge diary match", "Select * From Foodprofile where (Productname =:s) And (datetimenow  = :t)");
-    personal("merge diary delete", "delete From Foodprofile where (Productname =:s) And (datetimenow = :t )  ");
     personal("dish by name", "Select * From dish where (Name3Category =:Name3category) ");
     personal("dish delete", "delete From dish where (name3category =:Name3category)");
     personal(
@@ -71,7 +70,6 @@ void TestQueryPlans::usesAnIndex_data()
     personal("period entries",
         "SELECT Datetimenow, Productname, Mass FROM Foodprofile WHERE (datetimenow BETWEEN "
         ":daymestart AND :daymeend) AND (profile = :profile) ORDER BY datetimenow");
-    personal("merge log match", "Select * From Zamer where (Name3Category =:s) And (datetimenow  = :t)");
     product("catalogue product by name", "SELECT * FROM maintabl WHERE Name3category = :s");
     product("catalogue list",
         "select name3category from maintabl WHERE (name1category = :group1) AND (name2category = :group2)");
@@ -89,13 +87,7 @@ void TestQueryPlans::usesAnIndex()
     TempAppFolder app;
     Databases db {AppFolder(app.path())};
     db.OpenDatabases(QStringLiteral("ENG"));
-    auto plan = (personal ? db.personal() : db.product()).prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    for (const QString &parameter : plan.parameterNames())
-        plan.bind(parameter, QString());
-
-    QStringList details;
-    while (plan.next())
-        details << plan.text(u"detail");
+    const QStringList details = test::queryPlan(personal ? db.personal() : db.product(), sql);
     const QString text = details.join(u"; ");
     QVERIFY2(!details.isEmpty(), qPrintable(sql));
     for (const QString &detail : std::as_const(details)) {

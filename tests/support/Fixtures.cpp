@@ -20,4 +20,15 @@ void addProduct(store::Connection &db, const QString &table, const QString &name
     insert.execute();
 }
 
+QStringList queryPlan(store::Connection &db, const QString &sql)
+{
+    auto plan = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    for (const QString &parameter : plan.parameterNames())
+        plan.bind(parameter, QString());
+    QStringList details;
+    while (plan.next())
+        details << plan.text(u"detail");
+    return details;
+}
+
 } // namespace vantelo::test

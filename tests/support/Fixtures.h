@@ -2,6 +2,8 @@
 
 #include "store/Sqlite.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <utility>
 
@@ -12,5 +14,9 @@ namespace vantelo::test {
 void addProduct(store::Connection &db, const QString &table, const QString &name,
     std::initializer_list<std::pair<const char *, double>> values, const QString &category1 = QStringLiteral("Group"),
     const QString &category2 = QStringLiteral("Sub"));
+
+// The steps of SQLite's plan for a statement ("SEARCH … USING INDEX …"),
+// every parameter bound to an empty text.
+QStringList queryPlan(store::Connection &db, const QString &sql);
 
 } // namespace vantelo::test

@@ -18,6 +18,7 @@
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
+#include "sync/ui/SyncController.h"
 #include "sync/ui/SyncPage.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ QTabBar::tab { padding: 7px 18px; margin-right: 2px; border: none; border-bottom
                color: #45524e; background: transparent; }
 QTabBar::tab:selected { color: #1f6f5c; border-bottom-color: #f27a5e; font-weight: 600; }
 QTabBar::tab:hover:!selected { color: #1f6f5c; }
+QTabBar::tab:disabled { color: #b9bfbc; }
 QFrame[card="true"] { background: #ffffff; border: 1px solid #e0d9cb; border-radius: 8px; }
 QSplitter::handle { background: transparent; }
 QMenuBar { background: #f3f0e8; }
@@ -75,7 +77,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_exercises(new ActivityController(context, *this, *m_sport)),
       m_measurementLog(new ActivityController(context, *this, *m_measurements)),
       m_statistics(new StatisticsController(context, *this)),
-      m_menusController(new MenuController(context, *this))
+      m_menusController(new MenuController(context, *this)),
+      m_syncController(new SyncController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -118,6 +121,12 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     connect(findChild<QAction *>(QStringLiteral("MenuItem31")), &QAction::triggered, this,
         history(&HistoryWindow::openImport));
 
+    // Records of other computers may have reached every page's day.
+    m_syncController->onDiaryMerged = [this] {
+        m_dayView->refresh();
+        m_exercises->refreshGrid();
+        m_measurementLog->refreshGrid();
+    };
     m_settings->onPersonalDataSaving = [this] {
         m_norms->computeNorms();
         m_norms->fillNormsList(true);

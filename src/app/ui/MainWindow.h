@@ -20,6 +20,7 @@ class NutritionPage;
 class ProfilePage;
 class SettingsController;
 class StatisticsController;
+class SyncController;
 class SyncPage;
 
 // The main window (TForm2): the tab control with every page, the menus, and
@@ -51,6 +52,7 @@ public:
     ActivityController *measurements() const { return m_measurementLog; }
     StatisticsController *statistics() const { return m_statistics; }
     MenuController *menusController() const { return m_menusController; }
+    SyncController *syncController() const { return m_syncController; }
     // Draws the biorhythms of the current body data (also while hidden).
     void drawBiorhythms();
     // Draws the measurement, exercise and statistics charts; a failure is ignored.
@@ -81,6 +83,7 @@ private:
     ActivityController *m_measurementLog = nullptr;
     StatisticsController *m_statistics = nullptr;
     MenuController *m_menusController = nullptr;
+    SyncController *m_syncController = nullptr;
 };
 
 } // namespace vantelo

@@ -66,6 +66,7 @@ constexpr TextAssignment kMainWindow[] = {
     {u"Button7", 146},
     {u"Button58", 1055},
     {u"Button53", 1056},
+    {u"ButtonCancelSync", 1545},
     {u"Button76", 79},
     {u"Button2", 77},
     {u"Button11", 116},

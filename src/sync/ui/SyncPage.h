@@ -2,11 +2,17 @@
 
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
 class QTabWidget;
+class QTextEdit;
+class QToolButton;
 
 namespace vantelo {
-
-class Card;
 
 // The synchronisation tab (TabItem10): the sync page itself (TabItem11) and
 // a hidden developer page (TabItem12).
@@ -16,13 +22,31 @@ class SyncPage : public QWidget {
 public:
     explicit SyncPage(QWidget *parent = nullptr);
 
-    Card *controlArea() const { return m_control; }
-    Card *databaseArea() const { return m_database; }
+    QComboBox *method; // ComboBoxSyncMeh, one item
+    QPushButton *methodInfo; // Button56
+    QComboBox *profile; // ComboBox12, the current profile as its only item
+    QPushButton *profileInfo; // Button54
+    QComboBox *policy; // ComboBox13: keep my data, take the cloud's
+    QPushButton *policyInfo; // Button55
+    QListWidget *databaseCounts; // ListBoxDatabase
+    QLabel *status; // LabelLogServer
+    QWidget *startArea; // Layout22, holding the start button
+    QPushButton *start; // Button58
+    QLineEdit *code; // editactoken, shown while a run is under way
+    QToolButton *exchange; // ButtonToken, inside the code field
+    QLabel *exchangeImage; // Image56, the button's picture while idle
+    QProgressBar *busy; // AniIndicatorSync, in its place while running
+    QPushButton *cancel; // ButtonCancelSync: ends the wait or the run
+    QTextEdit *explanation; // Memo3
+    QPushButton *details; // Button53: the help page's sync section
+
+    // Idle: the start button; running: the code field and the cancel
+    // button, the exchange button busy once the code went off.
+    void showRunning(bool running);
+    void showExchanging(bool exchanging);
 
 private:
     QTabWidget *m_tabs;
-    Card *m_control;
-    Card *m_database;
 };
 
 } // namespace vantelo
