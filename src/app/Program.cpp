@@ -8,6 +8,7 @@
 #include "nutrition/ui/DishWindow.h"
 #include "nutrition/ui/MeasuresWindow.h"
 #include "nutrition/ui/NormsWindow.h"
+#include "recipes/ui/CardPictureWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,7 +35,7 @@ const SecondaryWindow kSecondaryWindows[] = {
     {"TForm6", [](AppContext &context, MainWindow &main) -> QWidget * { return new DefinitionWindow(context, main); }},
     {"TForm7", [](AppContext &context, MainWindow &main) -> QWidget * { return new HistoryWindow(context, main); }},
     {"TForm9", nullptr},
-    {"TForm10", nullptr},
+    {"TForm10", [](AppContext &, MainWindow &main) -> QWidget * { return new CardPictureWindow(&main); }},
 };
 
 } // namespace

@@ -25,6 +25,7 @@ constexpr int kForeignReply = 1559;
 constexpr int kRefused = 1560;
 constexpr int kNoCode = 1561;
 constexpr int kNotAccepted = 1562;
+constexpr int kSignedIn = 1565;
 
 QByteArray randomText(int bytes)
 {
@@ -69,7 +70,7 @@ QUrl SignIn::start()
         return {};
     }
     m_redirectUri = u"http://127.0.0.1:%1/"_s.arg(m_listener->port());
-    m_listener->setCallbackText(u"Vantelo Universal: you are signed in. You can close this page."_s);
+    m_listener->setCallbackText(m_texts.TextByNumber(kSignedIn));
     connect(m_listener, &QOAuthHttpServerReplyHandler::callbackReceived, this, &SignIn::takeRedirect);
 
     m_state = QString::fromLatin1(randomText(24));

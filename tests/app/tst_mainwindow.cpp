@@ -87,11 +87,7 @@ void TestMainWindow::controlsNotBuiltYet()
     RunningProgram running;
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
-    const QStringList expected
-        = QStringLiteral("Label31 Label39 Label40 Label41 Label42 Label38 LabelReceptHim Label26 Button76 "
-                         "CheckBoxHimVva Memosostavrecepta Button70 Button87 Button73 Button74 Button75 "
-                         "Button72 StringGridRecept")
-              .split(u' ');
+    const QStringList expected = QStringLiteral("Label31 Label26").split(u' ');
     QCOMPARE(missing, expected);
 }
 

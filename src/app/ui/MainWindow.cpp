@@ -10,6 +10,7 @@
 #include "app/ui/SettingsController.h"
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
+#include "common/ui/Card.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
 #include "diary/ui/HistoryWindow.h"
@@ -18,6 +19,8 @@
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
+#include "recipes/ui/RecipeController.h"
+#include "recipes/ui/RecipePage.h"
 #include "sync/ui/SyncController.h"
 #include "sync/ui/SyncPage.h"
 
@@ -69,6 +72,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_measurements(new ActivityLogPage(ActivityKind::Measurement)),
       m_charts(new ChartsPage),
       m_sync(new SyncPage),
+      m_recipes(new RecipePage),
       m_menus(buildMainMenus(*this, context)),
       m_settings(new SettingsController(context, *this)),
       m_norms(new NormsController(context, *this)),
@@ -78,7 +82,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_measurementLog(new ActivityController(context, *this, *m_measurements)),
       m_statistics(new StatisticsController(context, *this)),
       m_menusController(new MenuController(context, *this)),
-      m_syncController(new SyncController(context, *this))
+      m_syncController(new SyncController(context, *this)),
+      m_recipeController(new RecipeController(context, *this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -107,6 +112,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         m_tabs->setTabVisible(index, tab.visible);
     }
     setCentralWidget(m_tabs);
+    m_nutrition->recipesArea()->content()->addWidget(m_recipes);
     m_profile->mobileVersion->setVisible(!context.addresses().mobileStore(context.LanguageCode()).isEmpty());
 
     // The history window is created after the main window: found when used.

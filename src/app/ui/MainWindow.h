@@ -19,6 +19,8 @@ class NormsController;
 class NutritionPage;
 class ProfilePage;
 class SettingsController;
+class RecipeController;
+class RecipePage;
 class StatisticsController;
 class SyncController;
 class SyncPage;
@@ -43,6 +45,7 @@ public:
     ActivityLogPage *measurementsPage() const { return m_measurements; }
     ChartsPage *chartsPage() const { return m_charts; }
     SyncPage *syncPage() const { return m_sync; }
+    RecipePage *recipePage() const { return m_recipes; }
     const MainMenus &menus() const { return m_menus; }
     SettingsController *settingsController() const { return m_settings; }
     NormsController *normsController() const { return m_norms; }
@@ -53,6 +56,7 @@ public:
     StatisticsController *statistics() const { return m_statistics; }
     MenuController *menusController() const { return m_menusController; }
     SyncController *syncController() const { return m_syncController; }
+    RecipeController *recipeController() const { return m_recipeController; }
     // Draws the biorhythms of the current body data (also while hidden).
     void drawBiorhythms();
     // Draws the measurement, exercise and statistics charts; a failure is ignored.
@@ -74,6 +78,7 @@ private:
     ActivityLogPage *m_measurements;
     ChartsPage *m_charts;
     SyncPage *m_sync;
+    RecipePage *m_recipes;
     MainMenus m_menus;
     SettingsController *m_settings = nullptr;
     NormsController *m_norms = nullptr;
@@ -84,6 +89,7 @@ private:
     StatisticsController *m_statistics = nullptr;
     MenuController *m_menusController = nullptr;
     SyncController *m_syncController = nullptr;
+    RecipeController *m_recipeController = nullptr;
 };
 
 } // namespace vantelo

@@ -9,12 +9,14 @@
 #include "app/ui/SplashWindow.h"
 #include "base/AppContext.h"
 #include "base/ui/WindowTexts.h"
+#include "common/ui/SystemFonts.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/MenuController.h"
 #include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
 #include "nutrition/ui/NutritionPage.h"
+#include "recipes/ui/RecipePage.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -117,7 +119,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
                 w.nutritionPage()->subTabs()->setCurrentIndex(0);
             }},
         {43, "menu list", [&w] { w.menusController()->listMenus(); }},
-        {44, "recipe font list", {}},
+        {44, "recipe font list", [&w] { ListSystemFonts(*w.recipePage()->fontFamily); }},
         {45, "progress 95", progress({95})},
         {46, "program font", {}},
         {47, "progress 100, splash hidden, start-up done",

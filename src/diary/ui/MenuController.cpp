@@ -33,6 +33,7 @@ constexpr int kSavedText = 702;
 constexpr int kAppliedText = 704;
 constexpr int kBadItemText = 1551;
 constexpr int kMenuPage = 1;
+constexpr int kRecipePage = 2;
 } // namespace
 
 MenuController::MenuController(AppContext &context, MainWindow &window)
@@ -83,6 +84,8 @@ MenuController::MenuController(AppContext &context, MainWindow &window)
     connect(page.subTabs(), &QTabWidget::currentChanged, this, [this](int index) {
         NutritionPage &nutrition = *m_window.nutritionPage();
         nutrition.addToMenu->setVisible(index == kMenuPage);
+        if (index != kRecipePage)
+            nutrition.addToRecipe->hide();
         if (index == kMenuPage)
             nutrition.addEntry->hide();
     });

@@ -76,6 +76,7 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
       portionMass(named("SpinBoxProduct", new QSpinBox)),
       addEntry(named("Button2", new QPushButton)),
       addToMenu(named("Button28", new QPushButton)),
+      addToRecipe(named("Button76", new QPushButton)),
       dayProtein(dayFigure("LabelDayProtein")),
       dayFat(dayFigure("LabelDayFat")),
       dayCarbohydrate(dayFigure("LabelDayCarbohydrate")),
@@ -144,6 +145,8 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
     entryRow->addWidget(addEntry);
     entryRow->addWidget(addToMenu);
     addToMenu->hide();
+    entryRow->addWidget(addToRecipe);
+    addToRecipe->hide();
     m_composition->content()->addLayout(modeRow);
     m_composition->content()->addWidget(chart, 1);
     m_composition->content()->addLayout(entryRow);

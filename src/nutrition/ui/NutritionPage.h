@@ -63,6 +63,7 @@ public:
     QSpinBox *portionMass; // SpinBoxProduct
     QPushButton *addEntry; // Button2: adds the portion to the diary, or saves an edit
     QPushButton *addToMenu; // Button28: in Button2's place while the menu page is shown
+    QPushButton *addToRecipe; // Button76: in Button2's place while the recipe page is shown
     // The day's totals above the diary grid, captioned Label8 to Label11.
     QLabel *dayProtein;
     QLabel *dayFat;
