@@ -21,6 +21,8 @@
 #include "nutrition/NutrientParameters.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
+#include "recipes/RecipeNutrition.h"
+#include "recipes/ui/RecipeController.h"
 #include "store/DateTimeText.h"
 #include "store/NutrientColumns.h"
 #include "sync/DatabaseMerge.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -40,6 +43,7 @@
 #include <map>
 
 using namespace vantelo;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -415,6 +419,83 @@ void SQL_IntakeChart(benchmark::State &state)
             {first, dayEnd(), kProfile.toUtf8()});
 }
 
+// A recipe of 30 ingredients: 25 catalogue products and 5 of the user's
+// dishes, the first names of each table.
+std::vector<Ingredient> benchRecipe()
+{
+    static const std::vector<Ingredient> recipe = [] {
+        std::vector<Ingredient> ingredients;
+        store::Databases &databases = world->program->context().databases();
+        const auto take = [&](store::Connection &db, const char *table, int count) {
+            auto names = db.prepare(QStringLiteral("SELECT DISTINCT Name3category FROM %1 ORDER BY rowid LIMIT %2")
+                                        .arg(QLatin1String(table))
+                                        .arg(count));
+            while (names.next())
+                ingredients.push_back({names.text(0), QStringLiteral("120"), QStringLiteral("120 g")});
+        };
+        take(databases.product(), "maintabl", 25);
+        take(databases.personal(), "Dish", 5);
+        return ingredients;
+    }();
+    return recipe;
+}
+
+// The card's nutrient block of the recipe, as the page fills it.
+void BM_RecipeNutrients(benchmark::State &state)
+{
+    AppContext &context = world->program->context();
+    const std::vector<Ingredient> recipe = benchRecipe();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            recipeNutrientLines(RecipeNutrientTotals(context.databases(), recipe), context.texts()));
+}
+
+void SQL_RecipeNutrients(benchmark::State &state)
+{
+    RawSqlite raw(world->english.path(), "Dezororuvprogeng.sqlite3");
+    QStringList values;
+    for (const Ingredient &ingredient : benchRecipe())
+        values << QStringLiteral("('%1', 120)").arg(QString(ingredient.name).replace(u'\'', u"''"_s));
+    QStringList sums;
+    for (int parameter = 0; parameter < store::kColumnParameterCount; ++parameter)
+        sums << QStringLiteral("sum(r.mass * coalesce(d.%1, m.%1, 0) / 100)")
+                    .arg(store::quotedNutrientColumn(parameter));
+    const QByteArray sql
+        = QStringLiteral("WITH r(name, mass) AS (VALUES %1) SELECT %2 FROM r "
+                         "LEFT JOIN Dish d ON d.rowid = (SELECT min(rowid) FROM Dish WHERE Name3category = r.name) "
+                         "LEFT JOIN product.maintabl m ON m.rowid = (SELECT min(rowid) FROM product.maintabl "
+                         "WHERE Name3category = r.name)")
+              .arg(values.join(u", "_s), sums.join(u", "_s))
+              .toUtf8();
+    for (auto _ : state)
+        raw.rows(sql.constData());
+}
+
+// Opening that recipe on the page: its files read, the card laid out and
+// styled, the nutrient block filled.
+void BM_RecipeOpen(benchmark::State &state)
+{
+    MainWindow &window = *world->program->mainWindow();
+    const QString name = QStringLiteral("Bench stew");
+    static const bool saved = [&] {
+        QString sostav;
+        for (const Ingredient &ingredient : benchRecipe())
+            sostav += ingredient.name + u"\r\n"_s + ingredient.mass + u"\r\n"_s + ingredient.shownMass + u"\r\n"_s;
+        QDir(world->english.path()).mkpath(QStringLiteral("Recepts/Bench stew"));
+        world->english.writeFile(QStringLiteral("Recepts/Bench stew/Sostav.csv"), sostav.toUtf8());
+        world->english.writeFile(QStringLiteral("Recepts/Bench stew/Settings.ini"), "[Adv]\r\nHimVisible=1\r\n");
+        return true;
+    }();
+    benchmark::DoNotOptimize(saved);
+    for (auto _ : state)
+        window.recipeController()->OpenRecipe(name);
+}
+
+void SQL_RecipeOpen(benchmark::State &state)
+{
+    SQL_RecipeNutrients(state);
+}
+
 // The whole ten years of the main profile written to a history file, read
 // into an empty profile, and read again (everything then already there).
 QString historyPath()
@@ -632,6 +713,8 @@ int main(int argc, char **argv)
     registerPair("ExerciseDay", BM_ExerciseDay, SQL_ExerciseDay);
     registerPair("MeasurementDay", BM_MeasurementDay, SQL_MeasurementDay);
     registerPair("ExerciseClick", BM_ExerciseClick, SQL_ExerciseClick);
+    registerPair("RecipeNutrients", BM_RecipeNutrients, SQL_RecipeNutrients);
+    registerPair("RecipeOpen", BM_RecipeOpen, SQL_RecipeOpen);
     for (int kind : {0, 2}) {
         for (int afterAChange : {0, 1})
             registerPair("IntakeChart", BM_IntakeChart, SQL_IntakeChart, {kind, afterAChange});

@@ -8,6 +8,7 @@
 #include "recipes/ui/RecipeController.h"
 #include "recipes/ui/RecipePage.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -65,6 +66,33 @@ QImage solid(QSize size, QColor colour)
     return image;
 }
 
+// A PNG whose header claims 100000 x 100000 pixels, checksums right.
+QByteArray oversizedPng()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    solid(QSize(1, 1), Qt::red).save(&buffer, "PNG");
+    const auto crc32 = [](QByteArrayView bytes) {
+        quint32 crc = 0xFFFFFFFF;
+        for (char byte : bytes) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return ~crc;
+    };
+    const qsizetype header = png.indexOf("IHDR");
+    const auto put = [&png](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = char(value >> (24 - 8 * i));
+    };
+    put(header + 4, 100000);
+    put(header + 8, 100000);
+    put(header + 4 + 13, crc32(QByteArrayView(png).sliced(header, 4 + 13)));
+    return png;
+}
+
 } // namespace
 
 class TestRecipePage : public QObject {
@@ -82,6 +110,10 @@ private Q_SLOTS:
     void settingsOutsideTheBoxesAreHeld();
     void draggingFollowsThePointerAndStaysOnTheCard();
     void nutrientsAndDiaryCopy();
+    void unreadablePictureShowsAPlaceholder_data();
+    void unreadablePictureShowsAPlaceholder();
+    void unreadableChosenPictureKeepsTheOldOne();
+    void colourNeverSetIsDrawnOpaque();
 };
 
 void TestRecipePage::systemFontsAreListedOnceInOrder()
@@ -329,6 +361,71 @@ void TestRecipePage::nutrientsAndDiaryCopy()
     QVERIFY(rows.next());
     QCOMPARE(rows.integer(0), 1);
     QCOMPARE(rows.integer(1), 2);
+}
+
+void TestRecipePage::unreadablePictureShowsAPlaceholder_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("random bytes") << QByteArray("\x89\x13\xfe\x00\x42 not at all", 18);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("This is a note, not a picture.\r\n");
+    QTest::newRow("oversized PNG") << oversizedPng();
+}
+
+// A picture that is there but cannot be shown: a placeholder, one message
+// naming the file, the rest of the recipe open, and the file left as it is
+// by a save.
+void TestRecipePage::unreadablePictureShowsAPlaceholder()
+{
+    QFETCH(QByteArray, bytes);
+    Kitchen kitchen;
+    kitchen.writeRecipe(QStringLiteral("Pie"), "Apple\r\n300\r\n3 apples\r\n");
+    const QString file = QStringLiteral("Recepts/Pie/PieImageRecepta.png");
+    kitchen.running.folder().writeFile(file, bytes);
+    kitchen.showPage();
+    QCOMPARE(kitchen.page().ingredients->rowCount(), 1);
+    QCOMPARE(kitchen.card().title->text(), QStringLiteral("Pie"));
+    QVERIFY(kitchen.controller().DesignerLive());
+    QVERIFY(!kitchen.card().picture->pixmap().isNull());
+    QCOMPARE(kitchen.running.actionErrors.size(), 1);
+    QVERIFY(kitchen.running.actionErrors[0].message.contains(QStringLiteral("PieImageRecepta.png")));
+    kitchen.page().save->click();
+    QFile kept(kitchen.path(file));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+}
+
+void TestRecipePage::unreadableChosenPictureKeepsTheOldOne()
+{
+    Kitchen kitchen;
+    kitchen.writeRecipe(QStringLiteral("Pie"), "Apple\r\n300\r\n3 apples\r\n");
+    solid(QSize(10, 10), Qt::green).save(kitchen.path(QStringLiteral("Recepts/Pie/PieImageRecepta.png")));
+    kitchen.running.folder().writeFile(QStringLiteral("broken.png"), "not a picture");
+    kitchen.showPage();
+    const QImage before = kitchen.card().picture->pixmap().toImage();
+    kitchen.controller().setFileChooser([&kitchen] { return kitchen.path(QStringLiteral("broken.png")); });
+    kitchen.page().choosePicture->click();
+    QCOMPARE(kitchen.running.actionErrors.size(), 1);
+    QVERIFY(kitchen.running.actionErrors[0].message.contains(QStringLiteral("broken.png")));
+    QCOMPARE(kitchen.card().picture->pixmap().toImage(), before);
+    QVERIFY(kitchen.page().picturePath->text().endsWith(QStringLiteral("PieImageRecepta.png")));
+}
+
+// A block whose colour was never chosen (0, fully transparent) still shows,
+// and the value goes back to the file as it was.
+void TestRecipePage::colourNeverSetIsDrawnOpaque()
+{
+    Kitchen kitchen;
+    kitchen.writeRecipe(QStringLiteral("Plain"), "Rice\r\n80\r\n80 g\r\n");
+    kitchen.showPage();
+    QCOMPARE(kitchen.controller().style().block(CardBlock::Ingredients).colour, 0u);
+    QCOMPARE(kitchen.card().ingredients->palette().color(QPalette::WindowText).alpha(), 255);
+    kitchen.page().save->click();
+    QFile settings(kitchen.path(QStringLiteral("Recepts/Plain/Settings.ini")));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("Labelmassareceptacolor=clBlack"));
+    kitchen.controller().OpenRecipe(QStringLiteral("Plain"));
+    QCOMPARE(kitchen.controller().style().block(CardBlock::Ingredients).colour, 0u);
 }
 
 QTEST_MAIN(TestRecipePage)
