@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "Fixtures.h"
 #include "RunningProgram.h"
 #include "app/ui/MainWindow.h"
 #include "base/AppContext.h"
@@ -348,7 +349,9 @@ void TestRecipePage::draggingFollowsThePointerAndStaysOnTheCard()
 void TestRecipePage::nutrientsAndDiaryCopy()
 {
     Kitchen kitchen;
-    kitchen.writeRecipe(QStringLiteral("Water glass"), "Water, tap\r\n200\r\n1 glass\r\nWater, tap\r\n50\r\nsip\r\n");
+    test::addProduct(kitchen.running.program().context().databases().personal(), QStringLiteral("Dish"),
+        QStringLiteral("Lentil soup"), {{"Protein", 10}});
+    kitchen.writeRecipe(QStringLiteral("Soup bowl"), "Lentil soup\r\n200\r\n1 bowl\r\nLentil soup\r\n50\r\nspoon\r\n");
     kitchen.showPage();
     RecipePage &page = kitchen.page();
     page.showNutrients->setChecked(true);
@@ -356,6 +359,13 @@ void TestRecipePage::nutrientsAndDiaryCopy()
     page.computeNutrients->click();
     QVERIFY(kitchen.running.actionErrors.isEmpty());
     page.toDiary->click();
+    // With no ingredients the nutrient block keeps what it shows.
+    const QString block = kitchen.card().nutrients->text();
+    QVERIFY(block.contains(QStringLiteral(" 25.0 ")));
+    page.clear->click();
+    kitchen.card().nutrients->setText(block);
+    page.computeNutrients->click();
+    QCOMPARE(kitchen.card().nutrients->text(), block);
     auto rows = kitchen.running.program().context().databases().personal().prepare(
         QStringLiteral("SELECT count(DISTINCT Datetimenow), count(*) FROM Foodprofile"));
     QVERIFY(rows.next());
