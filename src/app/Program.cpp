@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "activity/ui/DefinitionWindow.h"
+#include "app/ui/LookController.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
@@ -48,8 +49,9 @@ Program::Program(const QString &applicationFolder, ProgramOptions options)
         m_context->setClock(m_options.clock);
     m_context->setUrlOpener(
         m_options.openUrl ? m_options.openUrl : [](const QUrl &url) { QDesktopServices::openUrl(url); });
-    m_context->setMessageShower(m_options.showMessage ? m_options.showMessage : [](const QString &message) {
-        QMessageBox::information(nullptr, QStringLiteral("Vantelo Universal"), message);
+    // A box over the main window takes its look.
+    m_context->setMessageShower(m_options.showMessage ? m_options.showMessage : [this](const QString &message) {
+        QMessageBox::information(m_mainWindow.get(), QStringLiteral("Vantelo Universal"), message);
     });
     m_context->setErrorShower(
         m_options.showActionError ? m_options.showActionError : [](QWidget *window, const QString &message) {
@@ -96,6 +98,7 @@ void Program::createWindows()
             QWidget *window
                 = secondary.create ? secondary.create(*m_context, *m_mainWindow) : new QDialog(m_mainWindow.get());
             window->setObjectName(QString::fromLatin1(secondary.name));
+            m_mainWindow->looks()->applyTo(*window);
             m_secondaryWindows.push_back(window);
         }
     } catch (const std::exception &error) {

@@ -39,4 +39,10 @@ bool RunningProgram::start()
     return QTest::qWaitFor([&] { return !finished.isEmpty() || !ended.isEmpty(); }, 30000) && !finished.isEmpty();
 }
 
+bool RunningProgram::restart()
+{
+    m_program.reset();
+    return start();
+}
+
 } // namespace vantelo::test

@@ -24,6 +24,8 @@ public:
     // Starts the program and waits until the start-up has finished; false
     // when it ended instead.
     bool start();
+    // Ends the program and starts a new one on the same folder.
+    bool restart();
 
     QList<QUrl> openedUrls;
     QStringList errors; // start-up failures

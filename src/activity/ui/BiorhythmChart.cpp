@@ -14,7 +14,6 @@ namespace vantelo {
 namespace {
 constexpr int kTitleText = 162;
 const char *const kSeriesNames[3] = {"Series8", "Series7", "Series9"};
-const QColor kColours[3] = {QColor(0xf27a5e), QColor(0x1f6f5c), QColor(0x4c9ed9)};
 } // namespace
 
 BiorhythmChart::BiorhythmChart(QWidget *parent) : QChartView(parent)
@@ -39,12 +38,18 @@ BiorhythmChart::BiorhythmChart(QWidget *parent) : QChartView(parent)
     for (int i = 0; i < 3; ++i) {
         auto *curve = new QLineSeries;
         curve->setObjectName(QString::fromLatin1(kSeriesNames[i]));
-        curve->setColor(kColours[i]);
         chart()->addSeries(curve);
         curve->attachAxis(days);
         curve->attachAxis(percent);
         m_curves[size_t(i)] = curve;
     }
+}
+
+void BiorhythmChart::setColours(const ChartColours &colours)
+{
+    for (int i = 0; i < int(m_curves.size()); ++i)
+        m_curves[size_t(i)]->setColor(colours.seriesColour(i));
+    chart()->setTitleBrush(colours.title);
 }
 
 void BiorhythmChart::draw(const Biorhythms &rhythms, const Texts &texts)

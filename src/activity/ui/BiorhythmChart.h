@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/ChartPalettes.h"
+
 #include <QtCharts/QChartView>
 
 #include <array>
@@ -22,6 +24,8 @@ public:
 
     void draw(const Biorhythms &rhythms, const Texts &texts);
     QLineSeries *curve(int index) const { return m_curves[size_t(index)]; }
+    // The title's colour and the palette of the three curves.
+    void setColours(const ChartColours &colours);
 
 private:
     std::array<QLineSeries *, 3> m_curves;

@@ -12,9 +12,6 @@ namespace vantelo {
 
 namespace {
 
-const QColor kBarColour(0x4c9ed9);
-const QColor kLineColour(0x1f6f5c);
-const QColor kNormColour(0xf27a5e);
 // About this many day labels fit under the chart.
 constexpr int kDayLabels = 8;
 
@@ -87,21 +84,30 @@ LogChartView::LogChartView(const char *name, const char *barSeriesName, const ch
     setMinimumSize(260, 200);
     m_bars->setObjectName(QString::fromLatin1(barSeriesName));
     m_line->setObjectName(QString::fromLatin1(lineSeriesName));
-    m_line->setColor(kLineColour);
-    m_bars->setColor(kBarColour);
-    m_bars->setBorderColor(kBarColour);
     chart()->addSeries(m_bars);
     chart()->addSeries(m_line);
     if (normSeriesName) {
         m_norm = new QLineSeries;
         m_norm->setObjectName(QString::fromLatin1(normSeriesName));
-        m_norm->setColor(kNormColour);
         chart()->addSeries(m_norm);
     }
     chart()->legend()->hide();
     chart()->setBackgroundRoundness(0);
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    setColours(m_colours);
     clear();
+}
+
+void LogChartView::setColours(const ChartColours &colours)
+{
+    m_colours = colours;
+    const QColor values = colours.seriesColour(0);
+    m_line->setColor(values);
+    m_bars->setColor(values);
+    m_bars->setBorderColor(values);
+    if (m_norm)
+        m_norm->setColor(colours.seriesColour(1));
+    chart()->setTitleBrush(colours.title);
 }
 
 void LogChartView::clear()

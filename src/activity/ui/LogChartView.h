@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/ChartPalettes.h"
+
 #include "activity/DaySeries.h"
 
 #include <QtCharts/QChartView>
@@ -30,6 +32,9 @@ public:
         const char *normSeriesName = nullptr, QWidget *parent = nullptr);
 
     void show(const QString &title, const DaySeries &series, int chartKind, std::optional<double> norm = std::nullopt);
+    // The title's colour and the palette: the values in its first colour,
+    // the norm in its second; kept for every later draw.
+    void setColours(const ChartColours &colours);
     // No name to show: no series, no title, no axis title.
     void clear();
     bool hasTitle() const;
@@ -42,6 +47,7 @@ public:
     QLineSeries *normLine() const { return m_norm; }
 
 private:
+    ChartColours m_colours;
     QLineSeries *m_barOutline;
     QAreaSeries *m_bars;
     QLineSeries *m_line;

@@ -6,11 +6,14 @@
 #include "activity/ui/ActivityLogPage.h"
 #include "activity/ui/BiorhythmChart.h"
 #include "activity/ui/LogChartView.h"
+#include "app/ui/LookController.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
+#include "app/ui/VersionPage.h"
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
 #include "common/ui/Card.h"
+#include "common/ui/Named.h"
 #include "diary/ui/ChartsPage.h"
 #include "diary/ui/DayView.h"
 #include "diary/ui/HistoryWindow.h"
@@ -26,7 +29,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,20 +50,6 @@ QWidget *hiddenTab(const char *name)
     new QVBoxLayout(page);
     return page;
 }
-
-// The look of the frame until a named style is applied over it.
-const char *const kFrameStyle = R"(
-QMainWindow#TForm2 { background: #f3f0e8; }
-QTabWidget::pane { border: none; }
-QTabBar::tab { padding: 7px 18px; margin-right: 2px; border: none; border-bottom: 3px solid transparent;
-               color: #45524e; background: transparent; }
-QTabBar::tab:selected { color: #1f6f5c; border-bottom-color: #f27a5e; font-weight: 600; }
-QTabBar::tab:hover:!selected { color: #1f6f5c; }
-QTabBar::tab:disabled { color: #b9bfbc; }
-QFrame[card="true"] { background: #ffffff; border: 1px solid #e0d9cb; border-radius: 8px; }
-QSplitter::handle { background: transparent; }
-QMenuBar { background: #f3f0e8; }
-)";
 
 } // namespace
 
@@ -88,7 +79,9 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
     setMinimumSize(kMinimumSize);
-    setStyleSheet(QString::fromUtf8(kFrameStyle));
+    auto *styleList = named("ComboBoxStyle", new QComboBox);
+    menuBar()->setCornerWidget(styleList);
+    m_looks = new LookController(context, *this, *styleList);
     resize(1100, 720);
 
     m_tabs->setObjectName(QStringLiteral("TabControl1"));
@@ -103,7 +96,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         {m_sport, true},
         {m_measurements, true},
         {m_charts, true},
-        {hiddenTab("TabItem6"), false},
+        {m_version = new VersionPage(context, *this), false},
         {m_sync, true},
         {hiddenTab("TabItem14"), false},
     };
@@ -147,6 +140,9 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
             m_measurementLog->drawChart();
     };
     m_settings->onProfileSwitched = [this] {
+        m_looks->ApplyStyle();
+        m_looks->SetHints(m_context.settings().showHints);
+        m_looks->ApplyChartColours();
         m_norms->computeNorms();
         m_norms->applySexControls();
         m_norms->updateManualNormsButton();

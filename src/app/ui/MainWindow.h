@@ -19,11 +19,13 @@ class NormsController;
 class NutritionPage;
 class ProfilePage;
 class SettingsController;
+class LookController;
 class RecipeController;
 class RecipePage;
 class StatisticsController;
 class SyncController;
 class SyncPage;
+class VersionPage;
 
 // The main window (TForm2): the tab control with every page, the menus, and
 // the window's own events. The pages hold the controls and their logic.
@@ -46,6 +48,7 @@ public:
     ChartsPage *chartsPage() const { return m_charts; }
     SyncPage *syncPage() const { return m_sync; }
     RecipePage *recipePage() const { return m_recipes; }
+    VersionPage *versionPage() const { return m_version; }
     const MainMenus &menus() const { return m_menus; }
     SettingsController *settingsController() const { return m_settings; }
     NormsController *normsController() const { return m_norms; }
@@ -57,6 +60,7 @@ public:
     MenuController *menusController() const { return m_menusController; }
     SyncController *syncController() const { return m_syncController; }
     RecipeController *recipeController() const { return m_recipeController; }
+    LookController *looks() const { return m_looks; }
     // Draws the biorhythms of the current body data (also while hidden).
     void drawBiorhythms();
     // Draws the measurement, exercise and statistics charts; a failure is ignored.
@@ -79,6 +83,7 @@ private:
     ChartsPage *m_charts;
     SyncPage *m_sync;
     RecipePage *m_recipes;
+    VersionPage *m_version = nullptr;
     MainMenus m_menus;
     SettingsController *m_settings = nullptr;
     NormsController *m_norms = nullptr;
@@ -90,6 +95,7 @@ private:
     MenuController *m_menusController = nullptr;
     SyncController *m_syncController = nullptr;
     RecipeController *m_recipeController = nullptr;
+    LookController *m_looks = nullptr;
 };
 
 } // namespace vantelo

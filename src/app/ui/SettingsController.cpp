@@ -1,5 +1,7 @@
 #include "app/ui/SettingsController.h"
 
+#include "app/ui/LookController.h"
+
 #include "activity/ui/BiorhythmChart.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
@@ -41,7 +43,7 @@ SettingsController::SettingsController(AppContext &context, MainWindow &window)
     connectOption("MenuItem27", &Settings::checkVersion);
     connectOption(
         "MenuItem3", &Settings::biorhythms, [this](bool on) { m_window.profilePage()->biorhythms->setVisible(on); });
-    connectOption("MenuItem5", &Settings::showHints);
+    connectOption("MenuItem5", &Settings::showHints, [this](bool on) { m_window.looks()->SetHints(on); });
     connectOption("MenuItem6", &Settings::breadUnits);
 }
 
@@ -176,6 +178,7 @@ void SettingsController::applyToControls(const Settings &settings)
         m_window.findChild<QAction *>(QString::fromLatin1(item))->setChecked(on);
     };
     check("MenuItem5", settings.showHints);
+    m_window.looks()->showStyle(settings.style);
     check("MenuItem27", settings.checkVersion);
     check("MenuItem3", settings.biorhythms);
     check("MenuItem6", settings.breadUnits);

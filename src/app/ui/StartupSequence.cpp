@@ -3,10 +3,12 @@
 #include "activity/ui/ActivityController.h"
 #include "activity/ui/ActivityLogPage.h"
 #include "activity/ui/BiorhythmChart.h"
+#include "app/ui/LookController.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "app/ui/SplashWindow.h"
+#include "app/ui/VersionPage.h"
 #include "base/AppContext.h"
 #include "base/ui/WindowTexts.h"
 #include "common/ui/SystemFonts.h"
@@ -64,7 +66,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
                 w.chartsPage()->setPeriodEnding(now.date());
             }},
         {9, "progress 20", progress({20})},
-        {10, "apply the selected style", {}},
+        {10, "apply the selected style", [&w] { w.looks()->ApplyStyle(); }},
         {11, "row metrics of the norms list", {}},
         {12, "progress 30", progress({30})},
         {13, "small font of the norms list", {}},
@@ -99,11 +101,17 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {29, "progress 80", progress({80})},
         {30, "favourites (a failure is ignored)", [&w] { w.catalogueController()->loadFavourites(); }},
         {31, "progress 85", progress({85})},
-        {32, "hints on or off", {}},
+        {32, "hints on or off", [&ctx, &w] { w.looks()->SetHints(ctx.settings().showHints); }},
         {33, "progress 86", progress({86})},
-        {34, "usage ping and version check", {}},
+        {34, "usage ping and version check",
+            [&w, &splash] {
+                VersionPage &version = *w.versionPage();
+                version.setSplash(splash);
+                version.SendUsagePing();
+                version.CheckVersion();
+            }},
         {35, "progress 87", progress({87})},
-        {36, "chart palette", {}},
+        {36, "chart palette", [&w] { w.looks()->ApplyChartColours(); }},
         {37, "progress 88", progress({88})},
         {38, "logged exercise names", [&w] { w.exercises()->fillChooser(); }},
         {39, "progress 89", progress({89})},

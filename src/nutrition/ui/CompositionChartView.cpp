@@ -14,8 +14,6 @@
 namespace vantelo {
 
 namespace {
-const QList<QColor> kSliceColours = {QColor(0x1f6f5c), QColor(0xf2a65e), QColor(0x4c9ed9)};
-const QColor kBarColour(0xf27a5e);
 // More bars than this and their names no longer fit under them.
 constexpr int kNamedBars = 8;
 } // namespace
@@ -43,6 +41,24 @@ CompositionChartView::CompositionChartView(QWidget *parent)
     });
 }
 
+void CompositionChartView::setColours(const ChartColours &colours)
+{
+    m_colours = colours;
+    recolour();
+}
+
+// Every series in the palette at each draw, so a redraw never falls back to
+// the chart theme's colours.
+void CompositionChartView::recolour()
+{
+    const QList<QPieSlice *> slices = m_pie->slices();
+    for (int i = 0; i < int(slices.size()); ++i)
+        slices[i]->setColor(m_colours.seriesColour(i));
+    for (QBarSet *set : m_bars->barSets())
+        set->setColor(m_colours.seriesColour(0));
+    chart()->setTitleBrush(m_colours.title);
+}
+
 void CompositionChartView::show(const CompositionChartData &content)
 {
     QChart *c = chart();
@@ -61,22 +77,22 @@ void CompositionChartView::show(const CompositionChartData &content)
     if (content.pie) {
         for (const ChartPoint &point : content.points) {
             QPieSlice *slice = m_pie->append(point.label, point.value);
-            slice->setColor(kSliceColours.value(int(m_pie->count() - 1) % kSliceColours.size()));
             // A slice of nothing keeps its place and legend entry but draws
             // no border line across the pie.
             if (point.value == 0)
                 slice->setBorderWidth(0);
         }
+        recolour();
         return;
     }
 
     auto *set = new QBarSet(content.seriesName);
-    set->setColor(kBarColour);
     for (const ChartPoint &point : content.points) {
         set->append(point.value);
         m_barNames << point.label;
     }
     m_bars->append(set);
+    recolour();
     auto *names = new QBarCategoryAxis;
     names->append(m_barNames);
     names->setLabelsVisible(m_barNames.size() <= kNamedBars);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/ChartPalettes.h"
+
 #include "nutrition/CompositionChart.h"
 
 #include <QtCharts/QChartView>
@@ -23,8 +25,13 @@ public:
 
     QPieSeries *pie() const { return m_pie; }
     QBarSeries *bars() const { return m_bars; }
+    // The title's colour and the palette: slices in turn, bars in the first.
+    void setColours(const ChartColours &colours);
 
 private:
+    void recolour();
+
+    ChartColours m_colours;
     QPieSeries *m_pie;
     QBarSeries *m_bars;
     QStringList m_barNames;

@@ -13,9 +13,11 @@ namespace {
 constexpr int kBarWidth = 180;
 constexpr int kBarHeight = 16;
 constexpr int kMargin = 6;
-const QColor kPercentColour(255, 140, 0); // dark orange
-const QColor kBarColour(0x4c, 0xb0, 0x7a);
-const QColor kBarBackground(0xe9, 0xe5, 0xdc);
+// The dark-orange percent reads at 4.5:1 or more on both parts of the bar,
+// which are dark for it in every look.
+const QColor kPercentColour(255, 140, 0);
+const QColor kBarColour(0x1b, 0x40, 0x2e);
+const QColor kBarBackground(0x2b, 0x27, 0x23);
 
 // Paints a row of the norms list: the name in bold, under it the norm in a
 // smaller font, and a bar of the day's share with the percent on it. Painting

@@ -1,0 +1,208 @@
+#include "Controls.h"
+#include "ProductChoice.h"
+#include "RunningProgram.h"
+#include "app/ui/LookController.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/SettingsController.h"
+#include "base/AppContext.h"
+#include "base/settings/Settings.h"
+#include "base/ui/Looks.h"
+#include "common/ui/ChartPalettes.h"
+#include "nutrition/ui/CompositionChartView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QPieSeries>
+#include <QtTest>
+
+using namespace vantelo;
+using vantelo::test::control;
+using vantelo::test::RunningProgram;
+
+namespace {
+
+double luminance(QColor colour)
+{
+    const auto channel = [](double value) {
+        value /= 255;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Qt's complaints about a style sheet, caught while a look is applied.
+QStringList styleSheetWarnings;
+void catchStyleSheetWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QStringLiteral("Could not parse")))
+        styleSheetWarnings << message;
+}
+
+} // namespace
+
+class TestLooks : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textIsLegibleInEveryLook_data();
+    void textIsLegibleInEveryLook();
+    void unknownNameGivesTheDefaultLook();
+    void chosenLookSurvivesARestart();
+    void hintsOffShowNoBalloon();
+    void chartPaletteHoldsAcrossRedrawAndRestart_data();
+    void chartPaletteHoldsAcrossRedrawAndRestart();
+};
+
+void TestLooks::textIsLegibleInEveryLook_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : Settings::kStyles)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Text against what it is drawn on reaches 4.5:1, disabled text 3:1; the
+// dark looks are dark; the style sheet parses, every colour filled in.
+void TestLooks::textIsLegibleInEveryLook()
+{
+    QFETCH(QString, name);
+    const Look look = loadLook(name);
+    QCOMPARE(look.name, name);
+    const QPalette &p = look.palette;
+    const struct {
+        QPalette::ColorRole text;
+        QPalette::ColorRole ground;
+    } pairs[] = {
+        {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+        {QPalette::Text, QPalette::AlternateBase}, {QPalette::ButtonText, QPalette::Button},
+        {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase},
+        {QPalette::Link, QPalette::Window}, {QPalette::WindowText, QPalette::Base}, // labels on the cards
+    };
+    for (const auto &pair : pairs) {
+        const double ratio = contrast(p.color(QPalette::Active, pair.text), p.color(QPalette::Active, pair.ground));
+        QVERIFY2(
+            ratio >= 4.5, qPrintable(QStringLiteral("roles %1 on %2: %3").arg(pair.text).arg(pair.ground).arg(ratio)));
+        const double disabled
+            = contrast(p.color(QPalette::Disabled, pair.text), p.color(QPalette::Disabled, pair.ground));
+        if (pair.text != QPalette::HighlightedText && pair.text != QPalette::ToolTipText && pair.text != QPalette::Link)
+            QVERIFY2(disabled >= 3,
+                qPrintable(QStringLiteral("disabled %1 on %2: %3").arg(pair.text).arg(pair.ground).arg(disabled)));
+    }
+    QCOMPARE(name.contains(QStringLiteral("Dark")) || name == u"Jet", p.color(QPalette::Window).lightness() < 80);
+    QVERIFY(!look.styleSheet.contains(u'@'));
+
+    styleSheetWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchStyleSheetWarnings);
+    QWidget window;
+    applyLook(window, look);
+    window.ensurePolished();
+    window.grab();
+    qInstallMessageHandler(previous);
+    QVERIFY2(styleSheetWarnings.isEmpty(), qPrintable(styleSheetWarnings.join(u'\n')));
+}
+
+void TestLooks::unknownNameGivesTheDefaultLook()
+{
+    QCOMPARE(loadLook(QStringLiteral("Psychedelic")).name, QStringLiteral("CoralDark"));
+    QCOMPARE(loadLook(QStringLiteral("sterling")).name, QStringLiteral("Sterling"));
+}
+
+// Chosen in the style list, a look is written to the settings, is in force
+// on every window and is chosen again after a restart.
+void TestLooks::chosenLookSurvivesARestart()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    auto *list = running.mainWindow().findChild<QComboBox *>(QStringLiteral("ComboBoxStyle"));
+    list->setCurrentText(QStringLiteral("Sterling"));
+    Q_EMIT list->activated(list->currentIndex());
+    const QColor sterling = loadLook(QStringLiteral("Sterling")).palette.color(QPalette::Window);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), sterling);
+
+    QApplication::setPalette(QPalette()); // forget the look in force
+    QVERIFY(running.restart());
+    MainWindow &again = running.mainWindow();
+    QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("ComboBoxStyle"))->currentText(), QStringLiteral("Sterling"));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), sterling);
+    const QString sheet = again.looks()->look().styleSheet;
+    for (const char *name : {"TForm1", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm10"}) {
+        QWidget *window = running.program().window(QString::fromLatin1(name));
+        QVERIFY2(window && window->styleSheet() == sheet, name);
+    }
+}
+
+// Hints off: no balloon ever wakes; on again: after 800 ms.
+void TestLooks::hintsOffShowNoBalloon()
+{
+    RunningProgram running;
+    QVERIFY(running.start());
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
+    QAction *hints = running.mainWindow().findChild<QAction *>(QStringLiteral("MenuItem5"));
+    hints->trigger();
+    QVERIFY(!running.program().context().settings().showHints);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 999999);
+    hints->trigger();
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
+}
+
+void TestLooks::chartPaletteHoldsAcrossRedrawAndRestart_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("inForce");
+    QTest::newRow("by index") << 5 << QStringLiteral("Android") << 5;
+    QTest::newRow("index out of range, by name") << 25 << QStringLiteral("Metro") << 17;
+    QTest::newRow("neither") << -1 << QStringLiteral("Psychedelic") << 0;
+}
+
+// The stored palette colours every slice of Chart1, after a redraw in another
+// mode and back, and after a restart; the title keeps its colour, made opaque
+// when stored as "clBlack".
+void TestLooks::chartPaletteHoldsAcrossRedrawAndRestart()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(int, inForce);
+    RunningProgram running;
+    QVERIFY(running.start());
+    Settings &settings = running.program().context().settings();
+    settings.chartPaletteIndex = index;
+    settings.chartPaletteName = name;
+    settings.chartTitleColour = 0; // clBlack
+    running.mainWindow().settingsController()->WriteSettings();
+    QVERIFY(running.restart());
+
+    QWidget &w = running.mainWindow();
+    QVERIFY(vantelo::test::chooseProduct(w, QStringLiteral("Butter, salted")));
+    auto *chart = control<CompositionChartView>(w, "Chart1");
+    const QList<QColor> palette = chartPalette(inForce);
+    const auto slicesInPalette = [&] {
+        const QList<QPieSlice *> slices = chart->pie()->slices();
+        for (int i = 0; i < int(slices.size()); ++i) {
+            if (slices[i]->color() != palette[i])
+                return false;
+        }
+        return !slices.isEmpty();
+    };
+    QVERIFY(slicesInPalette());
+    QCOMPARE(chart->chart()->titleBrush().color(), QColor(Qt::black));
+
+    QTest::mouseClick(control<QPushButton>(w, "Button4"), Qt::LeftButton);
+    QCOMPARE(chart->bars()->barSets().first()->color(), palette[0]);
+    QTest::mouseClick(control<QPushButton>(w, "Button5"), Qt::LeftButton);
+    QVERIFY(slicesInPalette());
+}
+
+QTEST_MAIN(TestLooks)
+#include "tst_looks.moc"
