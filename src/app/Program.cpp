@@ -3,6 +3,7 @@
 #include "activity/ui/DefinitionWindow.h"
 #include "app/ui/LookController.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/PreferencesWindow.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/StartupSequence.h"
 #include "diary/ui/HistoryWindow.h"
@@ -32,7 +33,7 @@ const SecondaryWindow kSecondaryWindows[] = {
     {"TForm1", [](AppContext &context, MainWindow &main) -> QWidget * { return new MeasuresWindow(context, main); }},
     {"TForm3", [](AppContext &context, MainWindow &main) -> QWidget * { return new DishWindow(context, main); }},
     {"TForm4", [](AppContext &context, MainWindow &main) -> QWidget * { return new NormsWindow(context, main); }},
-    {"TForm5", nullptr},
+    {"TForm5", [](AppContext &context, MainWindow &main) -> QWidget * { return new PreferencesWindow(context, main); }},
     {"TForm6", [](AppContext &context, MainWindow &main) -> QWidget * { return new DefinitionWindow(context, main); }},
     {"TForm7", [](AppContext &context, MainWindow &main) -> QWidget * { return new HistoryWindow(context, main); }},
     {"TForm9", nullptr},

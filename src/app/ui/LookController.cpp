@@ -5,9 +5,11 @@
 #include "activity/ui/LogChartView.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
+#include "app/ui/ProgramFont.h"
 #include "app/ui/SettingsController.h"
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
+#include "common/ui/OpaqueColour.h"
 #include "diary/ui/ChartsPage.h"
 #include "nutrition/ui/CompositionChartView.h"
 #include "nutrition/ui/NutritionPage.h"
@@ -92,15 +94,22 @@ void LookController::ApplyChartColours()
 {
     const Settings &settings = m_context.settings();
     ChartColours colours;
-    colours.title = QColor::fromRgba(settings.chartTitleColour);
-    if (colours.title.alpha() == 0)
-        colours.title.setAlpha(255); // "clBlack" is stored as 0
+    colours.title = opaqueColour(settings.chartTitleColour);
     colours.series = chartPalette(settings.chartPaletteIndex, settings.chartPaletteName);
     for (LogChartView *chart :
         {m_window.chartsPage()->chart, m_window.sportPage()->chart, m_window.measurementsPage()->chart})
         chart->setColours(colours);
     m_window.profilePage()->biorhythms->setColours(colours);
     m_window.nutritionPage()->chart->setColours(colours);
+}
+
+void LookController::ApplyProgramFont()
+{
+    const Settings &settings = m_context.settings();
+    if (settings.useProgramFont)
+        applyProgramFont(m_window, ProgramFontChoice::fromSettings(settings));
+    else
+        restoreStyleFonts(m_window);
 }
 
 void LookController::SetHints(bool on)

@@ -30,6 +30,9 @@ public:
     void SetHints(bool on);
     // The settings' chart title colour and palette on every chart, redrawn.
     void ApplyChartColours();
+    // The program font on the main window's controls while it is switched
+    // on; off, every control gets the look's font and colour back.
+    void ApplyProgramFont();
 
     const Look &look() const { return m_look; }
 

@@ -7,6 +7,7 @@
 #include "activity/ui/BiorhythmChart.h"
 #include "activity/ui/LogChartView.h"
 #include "app/ui/LookController.h"
+#include "app/ui/PreferencesWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/SettingsController.h"
 #include "app/ui/VersionPage.h"
@@ -108,17 +109,18 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     m_nutrition->recipesArea()->content()->addWidget(m_recipes);
     m_profile->mobileVersion->setVisible(!context.addresses().mobileStore(context.LanguageCode()).isEmpty());
 
-    // The history window is created after the main window: found when used.
-    const auto history = [this](void (HistoryWindow::*open)()) {
-        return guarded(m_context, this, [this, open] {
-            if (auto *window = findChild<HistoryWindow *>(QStringLiteral("TForm7")))
-                (window->*open)();
-        });
+    // The secondary windows are created after the main window: found when used.
+    const auto opens = [this]<typename Window>(const char *item, const char *window, void (Window::*open)()) {
+        connect(findChild<QAction *>(QString::fromLatin1(item)), &QAction::triggered, this,
+            guarded(m_context, this, [this, window, open] {
+                if (auto *found = findChild<Window *>(QString::fromLatin1(window)))
+                    (found->*open)();
+            }));
     };
-    connect(findChild<QAction *>(QStringLiteral("MenuItem32")), &QAction::triggered, this,
-        history(&HistoryWindow::openExport));
-    connect(findChild<QAction *>(QStringLiteral("MenuItem31")), &QAction::triggered, this,
-        history(&HistoryWindow::openImport));
+    opens("MenuItem41", "TForm5", &PreferencesWindow::openFontPage);
+    opens("MenuItem10", "TForm5", &PreferencesWindow::openChartPage);
+    opens("MenuItem32", "TForm7", &HistoryWindow::openExport);
+    opens("MenuItem31", "TForm7", &HistoryWindow::openImport);
 
     // Records of other computers may have reached every page's day.
     m_syncController->onDiaryMerged = [this] {
@@ -153,6 +155,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         for (ActivityController *log : {m_exercises, m_measurementLog})
             log->fillChooser();
         drawLogCharts();
+        m_looks->ApplyProgramFont();
     };
 }
 

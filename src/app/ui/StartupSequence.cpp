@@ -129,7 +129,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
         {43, "menu list", [&w] { w.menusController()->listMenus(); }},
         {44, "recipe font list", [&w] { ListSystemFonts(*w.recipePage()->fontFamily); }},
         {45, "progress 95", progress({95})},
-        {46, "program font", {}},
+        {46, "program font", [&w] { w.looks()->ApplyProgramFont(); }},
         {47, "progress 100, splash hidden, start-up done",
             [this, &ctx, &splash] {
                 progress({100})();

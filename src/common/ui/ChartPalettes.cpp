@@ -43,12 +43,17 @@ const QStringList &chartPaletteNames()
     return names;
 }
 
+int chartPaletteInForce(int index, const QString &name)
+{
+    if (index >= 0 && index < int(kPalettes.size()))
+        return index;
+    return int(std::max<qsizetype>(0, chartPaletteNames().indexOf(name)));
+}
+
 QList<QColor> chartPalette(int index, const QString &name)
 {
-    if (index < 0 || index >= int(kPalettes.size()))
-        index = std::max<qsizetype>(0, chartPaletteNames().indexOf(name));
     QList<QColor> colours;
-    for (QRgb rgb : kPalettes[size_t(index)])
+    for (QRgb rgb : kPalettes[size_t(chartPaletteInForce(index, name))])
         colours << QColor(rgb);
     return colours;
 }

@@ -9,8 +9,10 @@ namespace vantelo {
 // The twenty colour palettes of the charts, by index, and their names as the
 // preferences window lists them ("Teechart" … "Android").
 const QStringList &chartPaletteNames();
-// The colours of a palette, one per series in turn; an index outside the
-// list takes the palette of that name, else the first.
+// The palette the charts are drawn in: the stored index; one outside the
+// list takes the palette of the stored name, else the first.
+int chartPaletteInForce(int index, const QString &name);
+// The colours of a palette, one per series in turn, chosen as above.
 QList<QColor> chartPalette(int index, const QString &name = {});
 
 // What the charts are drawn in: the title's colour and a palette.
