@@ -154,6 +154,10 @@ void TestLooks::hintsOffShowNoBalloon()
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 999999);
     hints->trigger();
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
+    // Shown for 2 s, and 40 ms more per character.
+    auto *hinted = control<QPushButton>(running.mainWindow(), "Button15");
+    QVERIFY(!hinted->toolTip().isEmpty());
+    QCOMPARE(hinted->toolTipDuration(), 2000 + 40 * int(hinted->toolTip().size()));
 }
 
 void TestLooks::chartPaletteHoldsAcrossRedrawAndRestart_data()

@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kHintDelayMs = 800;
 constexpr int kNoHintDelayMs = 999999;
+// A balloon stays this long, and longer by this much per character.
+constexpr int kHintBaseTimeMs = 2000;
+constexpr int kHintTimePerCharacterMs = 40;
 
 // Fusion, with the delay of the hint balloons the user chose.
 class ProgramStyle : public QProxyStyle {
@@ -115,6 +118,13 @@ void LookController::ApplyProgramFont()
 void LookController::SetHints(bool on)
 {
     programStyle().m_delayMs = on ? kHintDelayMs : kNoHintDelayMs;
+    // The main window and the secondary windows, which are its children. Off,
+    // no balloon wakes, whatever its time.
+    for (QWidget *control : m_window.findChildren<QWidget *>()) {
+        const qsizetype length = control->toolTip().size();
+        if (length > 0)
+            control->setToolTipDuration(on ? int(kHintBaseTimeMs + kHintTimePerCharacterMs * length) : -1);
+    }
 }
 
 } // namespace vantelo

@@ -26,7 +26,8 @@ public:
     void applyTo(QWidget &window) const;
     // Shows the settings' style in the list (an unknown one as the default).
     void showStyle(const QString &name);
-    // Balloons after 800 ms, for longer the longer their text; none when off.
+    // Balloons after 800 ms, shown for 2 s and longer the longer their text;
+    // none when off.
     void SetHints(bool on);
     // The settings' chart title colour and palette on every chart, redrawn.
     void ApplyChartColours();
