@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
 using namespace vantelo;
 using vantelo::test::RunningProgram;
 
@@ -101,6 +102,8 @@ class TestRecipePage : public QObject {
 
 private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void fontFamiliesAreListedByTheirCodes_data();
+    void fontFamiliesAreListedByTheirCodes();
     void systemFontsAreListedOnceInOrder();
     void pageShowsItsAddButtonAndOpensTheFirstRecipe();
     void nameBoxOpensOnAPickNeverWhileTyping();
@@ -116,6 +119,26 @@ private Q_SLOTS:
     void unreadableChosenPictureKeepsTheOldOne();
     void colourNeverSetIsDrawnOpaque();
 };
+
+void TestRecipePage::fontFamiliesAreListedByTheirCodes_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("neighbours equal but for case")
+        << QStringList {u"Arial"_s, u"arial"_s, u"Bitter"_s} << QStringList {u"Arial"_s, u"Bitter"_s};
+    QTest::newRow("equal names apart are both kept")
+        << QStringList {u"arial"_s, u"Bitter"_s, u"Arial"_s} << QStringList {u"Arial"_s, u"Bitter"_s, u"arial"_s};
+    QTest::newRow("capitals before small letters, Cyrillic last") << QStringList {
+        u"Ёлка"_s, u"noto"_s, u"Zed"_s, u"Calibri"_s} << QStringList {u"Calibri"_s, u"Zed"_s, u"noto"_s, u"Ёлка"_s};
+    QTest::newRow("empty") << QStringList {} << QStringList {};
+}
+
+void TestRecipePage::fontFamiliesAreListedByTheirCodes()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QStringList, listed);
+    QCOMPARE(listedFontFamilies(families), listed);
+}
 
 void TestRecipePage::systemFontsAreListedOnceInOrder()
 {

@@ -7,15 +7,20 @@
 
 namespace vantelo {
 
+QStringList listedFontFamilies(const QStringList &families)
+{
+    QStringList listed;
+    for (const QString &family : families) {
+        if (listed.isEmpty() || listed.last().compare(family, Qt::CaseInsensitive) != 0)
+            listed << family;
+    }
+    std::sort(listed.begin(), listed.end()); // by character codes
+    return listed;
+}
+
 QStringList systemFontFamilies()
 {
-    QStringList families;
-    for (const QString &family : QFontDatabase::families()) {
-        if (families.isEmpty() || families.last().compare(family, Qt::CaseInsensitive) != 0)
-            families << family;
-    }
-    std::sort(families.begin(), families.end()); // by character codes
-    return families;
+    return listedFontFamilies(QFontDatabase::families());
 }
 
 void ListSystemFonts(QComboBox &list)

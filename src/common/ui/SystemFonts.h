@@ -6,9 +6,11 @@ class QComboBox;
 
 namespace vantelo {
 
-// The font families installed on the system, each once (a name equal to the
-// one before it without regard to case is skipped), in the order of their
-// character codes.
+// The families as the font lists show them: a name equal to the one before it
+// without regard to case is skipped, the rest sorted by character codes.
+QStringList listedFontFamilies(const QStringList &families);
+
+// The font families installed on the system, listed so.
 QStringList systemFontFamilies();
 
 // Fills a font list with them and selects "Calibri", or nothing when it is
