@@ -21,6 +21,7 @@
 #include <QtTest>
 
 using namespace vantelo;
+using namespace Qt::Literals::StringLiterals;
 using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void unknownNameGivesTheDefaultLook();
     void chosenLookSurvivesARestart();
     void hintsOffShowNoBalloon();
+    void profileSwitchBringsTheProfilesLook();
     void chartPaletteHoldsAcrossRedrawAndRestart_data();
     void chartPaletteHoldsAcrossRedrawAndRestart();
 };
@@ -158,6 +160,50 @@ void TestLooks::hintsOffShowNoBalloon()
     auto *hinted = control<QPushButton>(running.mainWindow(), "Button15");
     QVERIFY(!hinted->toolTip().isEmpty());
     QCOMPARE(hinted->toolTipDuration(), 2000 + 40 * int(hinted->toolTip().size()));
+}
+
+// A switch to another profile brings its style, chart palette and hints, on
+// the main window and the secondary windows; and back.
+void TestLooks::profileSwitchBringsTheProfilesLook()
+{
+    RunningProgram running;
+    vantelo::test::TempAppFolder &folder = running.folder();
+    const struct {
+        const char *name;
+        QByteArray settings;
+        QString style;
+        int palette;
+        int hintDelay;
+    } profiles[] = {
+        {"Jet", "[Settings]\r\nStyle=Jet\r\nShowhint=0\r\n[View]\r\nGraphindex=7\r\n", QStringLiteral("Jet"), 7,
+            999999},
+        {"Day", "[Settings]\r\nStyle=Diamond\r\nShowhint=1\r\n[View]\r\nGraphindex=12\r\n", QStringLiteral("Diamond"),
+            12, 800},
+    };
+    for (const auto &profile : profiles) {
+        const QString name = QString::fromLatin1(profile.name);
+        QDir(folder.path()).mkpath(u"profile/"_s + name);
+        folder.writeFile(u"profile/%1/GrubConfig.ini"_s.arg(name),
+            QByteArray("[Gperson]\r\nGprofile=") + profile.name + "\r\n" + profile.settings);
+    }
+    folder.writeFile(u"GrubConfig.ini"_s, "[Gperson]\r\nGprofile=Day\r\n" + profiles[1].settings);
+    QVERIFY(running.start());
+    MainWindow &w = running.mainWindow();
+    auto *names = control<QComboBox>(w, "ComboEditName");
+    auto *chart = control<CompositionChartView>(w, "Chart1");
+    for (const auto &profile : {profiles[0], profiles[1]}) {
+        const int index = names->findText(QString::fromLatin1(profile.name));
+        QVERIFY(index >= 0);
+        names->setCurrentIndex(index);
+        Q_EMIT names->activated(index);
+        const Look look = loadLook(profile.style);
+        QCOMPARE(control<QComboBox>(w, "ComboBoxStyle")->currentText(), profile.style);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), look.palette.color(QPalette::Window));
+        QCOMPARE(running.program().window(u"TForm4"_s)->styleSheet(), look.styleSheet);
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), profile.hintDelay);
+        QVERIFY(vantelo::test::chooseProduct(w, QStringLiteral("Butter, salted")));
+        QCOMPARE(chart->pie()->slices().at(0)->color(), chartPalette(profile.palette).at(0));
+    }
 }
 
 void TestLooks::chartPaletteHoldsAcrossRedrawAndRestart_data()
