@@ -87,7 +87,7 @@ void TestMainWindow::controlsNotBuiltYet()
     RunningProgram running;
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
-    const QStringList expected = QStringLiteral("Label31 Label26").split(u' ');
+    const QStringList expected = QStringLiteral("Label31").split(u' ');
     QCOMPARE(missing, expected);
 }
 

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -80,8 +81,16 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
     setMinimumSize(kMinimumSize);
+    // The style list, under its caption, at the right end of the menu bar.
     auto *styleList = named("ComboBoxStyle", new QComboBox);
-    menuBar()->setCornerWidget(styleList);
+    auto *styleCaption = named("Label26", new QLabel);
+    styleCaption->setBuddy(styleList);
+    auto *styleCorner = new QWidget;
+    auto *styleRow = new QHBoxLayout(styleCorner);
+    styleRow->setContentsMargins(0, 0, 4, 0);
+    styleRow->addWidget(styleCaption);
+    styleRow->addWidget(styleList);
+    menuBar()->setCornerWidget(styleCorner);
     m_looks = new LookController(context, *this, *styleList);
     resize(1100, 720);
 
