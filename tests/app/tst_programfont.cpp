@@ -25,6 +25,7 @@
 #include <QtTest>
 
 using namespace vantelo;
+using namespace Qt::Literals::StringLiterals;
 using vantelo::test::control;
 using vantelo::test::RunningProgram;
 using vantelo::test::TempAppFolder;
@@ -285,10 +286,15 @@ void TestProgramFont::chartPageShowsAndSavesThePaletteInForce()
     QVERIFY(text.contains(QStringLiteral("Graphindex=14\r\n")));
     QVERIFY(text.contains(QStringLiteral("GraphName=Warm\r\n")));
     QVERIFY(text.contains(QStringLiteral("GraphtitlecolorVer3=$FF123456\r\n")));
-    QVERIFY(vantelo::test::chooseProduct(running.mainWindow(), QStringLiteral("Butter, salted")));
-    auto *chart = control<CompositionChartView>(running.mainWindow(), "Chart1");
-    QCOMPARE(chart->pie()->slices().at(0)->color(), chartPalette(14).at(0));
-    QCOMPARE(chart->chart()->titleBrush().color(), QColor(0x12, 0x34, 0x56));
+    for (bool restarted : {false, true}) {
+        if (restarted)
+            QVERIFY(running.restart());
+        QVERIFY(vantelo::test::chooseProduct(running.mainWindow(), QStringLiteral("Butter, salted")));
+        auto *chart = control<CompositionChartView>(running.mainWindow(), "Chart1");
+        QCOMPARE(chart->pie()->slices().at(0)->color(), chartPalette(14).at(0));
+        QCOMPARE(chart->chart()->titleBrush().color(), QColor(0x12, 0x34, 0x56));
+    }
+    QCOMPARE(control<QComboBox>(openPreferences(running, "MenuItem10"), "ComboBox11")->currentText(), u"Warm"_s);
 }
 
 QTEST_MAIN(TestProgramFont)
