@@ -46,7 +46,7 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
     void controlsCarryTheirTexts_data();
     void controlsCarryTheirTexts();
-    void controlsNotBuiltYet();
+    void everyControlTakesItsText();
     void missingTextShowsPlaceholder();
     void tabsAndMenus();
     void resizeKeepsMinimum();
@@ -82,13 +82,12 @@ void TestMainWindow::controlsCarryTheirTexts()
 
 // The controls of the main-window texts that no page has built yet. The list
 // only shrinks: a page that lands takes its names out.
-void TestMainWindow::controlsNotBuiltYet()
+void TestMainWindow::everyControlTakesItsText()
 {
     RunningProgram running;
     QVERIFY(running.start());
     const QStringList missing = applyMainWindowTexts(running.mainWindow(), running.program().context().texts());
-    const QStringList expected = QStringLiteral("Label31").split(u' ');
-    QCOMPARE(missing, expected);
+    QCOMPARE(missing, QStringList());
 }
 
 void TestMainWindow::missingTextShowsPlaceholder()

@@ -97,11 +97,6 @@ ActivityLogPage::ActivityLogPage(ActivityKind kind, QWidget *parent) : QWidget(p
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    // Narrow figures; the name takes the free width.
-    for (int column = 0; column < deleteColumn(); ++column)
-        grid->setColumnWidth(column, column == 0 ? 50 : 64);
-    grid->setColumnWidth(deleteColumn(), 28);
     grid->setHorizontalHeaderItem(deleteColumn(), new QTableWidgetItem(QString()));
 
     // The catalogue card.

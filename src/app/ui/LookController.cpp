@@ -3,6 +3,7 @@
 #include "activity/ui/ActivityLogPage.h"
 #include "activity/ui/BiorhythmChart.h"
 #include "activity/ui/LogChartView.h"
+#include "app/ui/ColumnLayout.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
 #include "app/ui/ProgramFont.h"
@@ -85,6 +86,7 @@ void LookController::ApplyStyle()
         if (window->isWindow())
             applyTo(*window);
     }
+    m_window.columns()->SetColumnWidths(); // the look may draw the headers in another font
 }
 
 void LookController::applyTo(QWidget &window) const
@@ -113,6 +115,7 @@ void LookController::ApplyProgramFont()
         applyProgramFont(m_window, ProgramFontChoice::fromSettings(settings));
     else
         restoreStyleFonts(m_window);
+    m_window.columns()->SetColumnWidths(); // the headers are drawn in another font
 }
 
 void LookController::SetHints(bool on)

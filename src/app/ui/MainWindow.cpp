@@ -6,6 +6,8 @@
 #include "activity/ui/ActivityLogPage.h"
 #include "activity/ui/BiorhythmChart.h"
 #include "activity/ui/LogChartView.h"
+#include "app/ui/BreadUnitOption.h"
+#include "app/ui/ColumnLayout.h"
 #include "app/ui/LookController.h"
 #include "app/ui/PreferencesWindow.h"
 #include "app/ui/ProfilePage.h"
@@ -76,7 +78,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
       m_statistics(new StatisticsController(context, *this)),
       m_menusController(new MenuController(context, *this)),
       m_syncController(new SyncController(context, *this)),
-      m_recipeController(new RecipeController(context, *this))
+      m_recipeController(new RecipeController(context, *this)),
+      m_columns(new ColumnLayout(*this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vantelo Universal"));
@@ -160,6 +163,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         m_norms->fillNormsList(false);
         m_profile->biorhythms->setVisible(m_context.settings().biorhythms);
         drawBiorhythms();
+        applyBreadUnitOption(*this, m_context.settings().breadUnits);
         m_catalogue->loadFavourites();
         for (ActivityController *log : {m_exercises, m_measurementLog})
             log->fillChooser();
@@ -187,6 +191,12 @@ void MainWindow::drawBiorhythms()
 bool MainWindow::StartupDone() const
 {
     return m_context.StartupDone();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_columns->SetColumnWidths();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

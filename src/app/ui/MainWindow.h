@@ -12,6 +12,7 @@ class AppContext;
 class ActivityController;
 class ActivityLogPage;
 class ChartsPage;
+class ColumnLayout;
 class CatalogueController;
 class DayView;
 class MenuController;
@@ -61,6 +62,7 @@ public:
     SyncController *syncController() const { return m_syncController; }
     RecipeController *recipeController() const { return m_recipeController; }
     LookController *looks() const { return m_looks; }
+    ColumnLayout *columns() const { return m_columns; }
     // Draws the biorhythms of the current body data (also while hidden).
     void drawBiorhythms();
     // Draws the measurement, exercise and statistics charts; a failure is ignored.
@@ -72,6 +74,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     AppContext &m_context;
@@ -96,6 +99,7 @@ private:
     SyncController *m_syncController = nullptr;
     RecipeController *m_recipeController = nullptr;
     LookController *m_looks = nullptr;
+    ColumnLayout *m_columns = nullptr;
 };
 
 } // namespace vantelo

@@ -80,6 +80,7 @@ ProfilePage::ProfilePage(QWidget *parent)
       manualNorms(named("RadioButton4", new QRadioButton)),
       breadUnitNeed(decimalBox("SpinBox9", 0, 100)),
       breadUnitValue(decimalBox("SpinBox10", 0, 100)),
+      breadUnitFields(named("Layout12", new QWidget)),
       save(named("Button6", new QPushButton)),
       information(named("Button59", new QPushButton(QStringLiteral("i")))),
       picture(named("Image50", new QLabel)),
@@ -138,7 +139,8 @@ ProfilePage::ProfilePage(QWidget *parent)
     normModeLayout->addWidget(manualNorms, 1, 0);
     normModeLayout->addWidget(openManualNorms, 1, 1, Qt::AlignRight);
 
-    auto *breadUnits = new QFormLayout;
+    auto *breadUnits = new QFormLayout(breadUnitFields);
+    breadUnits->setContentsMargins(0, 0, 0, 0);
     breadUnits->addRow(label("Label27"), breadUnitValue);
     breadUnits->addRow(label("Label25"), breadUnitNeed);
 
@@ -147,7 +149,7 @@ ProfilePage::ProfilePage(QWidget *parent)
     person->addLayout(pictureRow);
     person->addWidget(conditions);
     person->addWidget(normMode);
-    person->addLayout(breadUnits);
+    person->addWidget(breadUnitFields);
     person->addStretch(1);
     person->addWidget(mobileVersion);
     person->addWidget(save);

@@ -46,6 +46,7 @@ public:
     QRadioButton *manualNorms; // RadioButton4
     QDoubleSpinBox *breadUnitNeed; // SpinBox9, bread units a day
     QDoubleSpinBox *breadUnitValue; // SpinBox10, grams of carbohydrate in one
+    QWidget *breadUnitFields; // Layout12: the two bread-unit fields with their captions
     QPushButton *save; // Button6
     QPushButton *information; // Button59
     QLabel *picture; // Image50

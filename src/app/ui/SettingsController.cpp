@@ -1,5 +1,6 @@
 #include "app/ui/SettingsController.h"
 
+#include "app/ui/BreadUnitOption.h"
 #include "app/ui/LookController.h"
 
 #include "activity/ui/BiorhythmChart.h"
@@ -44,7 +45,7 @@ SettingsController::SettingsController(AppContext &context, MainWindow &window)
     connectOption(
         "MenuItem3", &Settings::biorhythms, [this](bool on) { m_window.profilePage()->biorhythms->setVisible(on); });
     connectOption("MenuItem5", &Settings::showHints, [this](bool on) { m_window.looks()->SetHints(on); });
-    connectOption("MenuItem6", &Settings::breadUnits);
+    connectOption("MenuItem6", &Settings::breadUnits, [this](bool on) { applyBreadUnitOption(m_window, on); });
 }
 
 void SettingsController::connectOption(const char *menuItem, bool Settings::*option, std::function<void(bool)> apply)

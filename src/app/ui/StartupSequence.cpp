@@ -3,6 +3,8 @@
 #include "activity/ui/ActivityController.h"
 #include "activity/ui/ActivityLogPage.h"
 #include "activity/ui/BiorhythmChart.h"
+#include "app/ui/BreadUnitOption.h"
+#include "app/ui/ColumnLayout.h"
 #include "app/ui/LookController.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProfilePage.h"
@@ -17,6 +19,7 @@
 #include "diary/ui/StatisticsController.h"
 #include "nutrition/ui/CatalogueController.h"
 #include "nutrition/ui/NormsController.h"
+#include "nutrition/ui/NormsList.h"
 #include "nutrition/ui/NutritionPage.h"
 #include "recipes/ui/RecipePage.h"
 
@@ -67,10 +70,12 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
             }},
         {9, "progress 20", progress({20})},
         {10, "apply the selected style", [&w] { w.looks()->ApplyStyle(); }},
-        {11, "row metrics of the norms list", {}},
+        {11, "row metrics of the norms list",
+            [&w] { w.profilePage()->normsList->setRowMetrics(w.nutritionPage()->diaryDate()->sizeHint().height()); }},
         {12, "progress 30", progress({30})},
-        {13, "small font of the norms list", {}},
-        {14, "grid column widths", {}},
+        {13, "small font of the norms list",
+            [&w] { w.profilePage()->normsList->setSmallFont(w.nutritionPage()->entryTime()->font()); }},
+        {14, "grid column widths", [&w] { w.columns()->SetColumnWidths(); }},
         {15, "main-window texts", [&ctx, &w] { applyMainWindowTexts(w, ctx.texts()); }},
         {16, "progress 45", progress({45})},
         {17, "body data and daily norms", [&w] { w.normsController()->computeNorms(); }},
@@ -97,6 +102,7 @@ StartupSequence::StartupSequence(AppContext &context, MainWindow &window, Splash
             [&ctx, &w] {
                 w.profilePage()->biorhythms->setVisible(ctx.settings().biorhythms);
                 w.drawBiorhythms();
+                applyBreadUnitOption(w, ctx.settings().breadUnits);
             }},
         {29, "progress 80", progress({80})},
         {30, "favourites (a failure is ignored)", [&w] { w.catalogueController()->loadFavourites(); }},

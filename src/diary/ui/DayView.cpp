@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "base/AppContext.h"
 #include "base/ui/Guarded.h"
+#include "common/NumberText.h"
 #include "common/ui/Card.h"
 #include "diary/FoodDiary.h"
 #include "diary/ui/EntryGrid.h"
@@ -16,11 +17,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
+
+#include <algorithm>
 
 namespace vantelo {
 
@@ -28,6 +32,16 @@ namespace {
 
 constexpr int kAddText = 77;
 constexpr int kSaveEditText = 78;
+constexpr int kBreadUnitColumn = 7;
+
+// A bar of the share of a daily norm, full at the norm, with the amount and
+// the norm written on it.
+void showShareOfNorm(QProgressBar &bar, double amount, double norm)
+{
+    const double percent = norm > 0 ? amount / norm * 100 : 0;
+    bar.setValue(int(std::clamp(percent, 0.0, 100.0) + 0.5));
+    bar.setFormat(fixedText(amount, 4) + QStringLiteral(" / ") + fixedText(norm, 4));
+}
 
 } // namespace
 
@@ -95,10 +109,14 @@ void DayView::showDayTotals(const FoodDiary::Grid &grid)
     NutritionPage &page = *m_window.nutritionPage();
     QLabel *const values[] = {page.dayProtein, page.dayFat, page.dayCarbohydrate, page.dayEnergy};
     const int totalsRow = grid.entryRows();
-    for (int column = 3; column <= 6; ++column) {
-        values[column - 3]->setText(
-            totalsRow < int(grid.rows.size()) ? grid.rows[size_t(totalsRow)][column] : QStringLiteral("0"));
-    }
+    const bool hasTotals = totalsRow < int(grid.rows.size());
+    for (int column = 3; column <= 6; ++column)
+        values[column - 3]->setText(hasTotals ? grid.rows[size_t(totalsRow)][column] : QStringLiteral("0"));
+
+    double breadUnits = 0;
+    if (hasTotals)
+        parseNumber(grid.rows[size_t(totalsRow)][kBreadUnitColumn], &breadUnits);
+    showShareOfNorm(*page.dayBreadUnits, breadUnits, m_context.body().XEneed);
 }
 
 void DayView::addOrSave()

@@ -10,6 +10,7 @@ namespace vantelo {
 
 namespace {
 constexpr int kRowHeight = 21;
+constexpr int kBreadUnitColumn = 7;
 } // namespace
 
 QTableWidget *newEntryGrid(const char *name)
@@ -22,10 +23,8 @@ QTableWidget *newEntryGrid(const char *name)
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    for (int column : {0, 2, 3, 4, 5, 6, 7})
-        grid->setColumnWidth(column, 74);
-    grid->setColumnWidth(kEntryGridDeleteColumn, 28);
+    // The other columns are sized from their headers once the texts are set.
+    grid->setColumnWidth(kBreadUnitColumn, 74);
     grid->setHorizontalHeaderItem(
         kEntryGridDeleteColumn, new QTableWidgetItem(QString())); // the icon column has no title
     return grid;

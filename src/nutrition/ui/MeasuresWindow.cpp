@@ -5,10 +5,10 @@
 #include "base/ui/Guarded.h"
 #include "base/ui/WindowTexts.h"
 #include "common/NumberText.h"
+#include "common/ui/HeaderWidths.h"
 #include "common/ui/ShowCentred.h"
 #include "nutrition/ui/NutritionPage.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -21,6 +21,8 @@ constexpr int kCaptionText = 1035;
 constexpr int kRowHeight = 21;
 // Grid column → Meri column.
 const char *const kColumns[] = {"NameCategory", "lbig", "lsmall", "st200", "st250"};
+// Added to each column's header text width: the name needs room.
+constexpr int kMargins[] = {120, 20, 20, 20, 20};
 } // namespace
 
 MeasuresWindow::MeasuresWindow(AppContext &context, MainWindow &mainWindow)
@@ -56,11 +58,7 @@ void MeasuresWindow::open()
     }
     setWindowTitle(m_context.TextByNumber(kCaptionText));
     applyColumnHeaders(*this, measuresWindowHeaders(), m_context.texts());
-    const QFontMetrics metrics(m_grid->horizontalHeader()->font());
-    for (int column = 0; column < m_grid->columnCount(); ++column) {
-        const QString header = m_grid->horizontalHeaderItem(column)->text();
-        m_grid->setColumnWidth(column, metrics.horizontalAdvance(header) + (column == 0 ? 120 : 20));
-    }
+    fitColumnsToHeaders(*m_grid, kMargins);
     // The food's name takes the room the measures leave.
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     showCentred(*this);

@@ -6,6 +6,16 @@
 
 namespace vantelo {
 
+// The sizes the rows of the norms list are laid out with: a base of 32 with
+// a spacing of 4 on either side (the composite, 40), and twice the height of
+// the diary date field; a row is never lower than either.
+struct NormRowMetrics {
+    int base = 32;
+    int spacing = 4;
+    int doubledFieldHeight = 0;
+    int composite() const { return spacing * 2 + base; }
+};
+
 // The norms list of the profile tab (ListBox3): for every parameter its
 // name, its daily norm with the unit, and a bar of the day's share of it.
 class NormsList : public QListWidget {
@@ -18,6 +28,18 @@ public:
     explicit NormsList(QWidget *parent = nullptr);
 
     void fill(const std::vector<TParam> &parameters);
+
+    // Start-up: the row metrics, from the height of the diary date field.
+    void setRowMetrics(int dateFieldHeight);
+    // Start-up: SmallFont, the base font of the rows, made in the size of
+    // the diary time field's font.
+    void setSmallFont(const QFont &timeFieldFont);
+    const NormRowMetrics &rowMetrics() const;
+    const QFont &smallFont() const;
+
+private:
+    class RowDelegate;
+    RowDelegate *m_delegate;
 };
 
 } // namespace vantelo

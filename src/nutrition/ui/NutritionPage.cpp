@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -81,6 +82,8 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
       dayFat(dayFigure("LabelDayFat")),
       dayCarbohydrate(dayFigure("LabelDayCarbohydrate")),
       dayEnergy(dayFigure("LabelDayEnergy")),
+      dayBreadUnitsCaption(caption("Label31")),
+      dayBreadUnits(named("ProgressBar6", new QProgressBar)),
       m_context(context),
       m_catalogue(new Card),
       m_composition(new Card),
@@ -165,6 +168,11 @@ NutritionPage::NutritionPage(AppContext &context, QWidget *parent)
         totalsRow->addWidget(figure);
         totalsRow->addSpacing(6);
     }
+    dayBreadUnits->setRange(0, 100);
+    dayBreadUnits->setFormat(QString()); // no figures before the day is shown
+    dayBreadUnits->setFixedWidth(160);
+    totalsRow->addWidget(dayBreadUnitsCaption);
+    totalsRow->addWidget(dayBreadUnits);
     totalsRow->addStretch(1);
     m_diary->content()->addLayout(totalsRow);
 

@@ -8,6 +8,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -69,6 +70,10 @@ public:
     QLabel *dayFat;
     QLabel *dayCarbohydrate;
     QLabel *dayEnergy;
+    // The day's bread units against the daily allowance (ProgressBar6,
+    // captioned Label31); shown with the bread-unit option.
+    QLabel *dayBreadUnitsCaption;
+    QProgressBar *dayBreadUnits;
 
 Q_SIGNALS:
     // The user chose another diary day (after start-up only).

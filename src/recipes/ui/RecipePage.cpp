@@ -76,8 +76,6 @@ RecipePage::RecipePage(QWidget *parent)
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
     name->setMinimumWidth(200);
-    ingredients->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ingredients->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     ingredients->horizontalHeader()->hide();
     ingredients->verticalHeader()->hide();
     ingredients->setSelectionBehavior(QAbstractItemView::SelectRows);
