@@ -45,6 +45,8 @@ public:
     bool failed() const { return m_failed; }
     // A secondary window by name ("TForm1" …); null before start-up built it.
     QWidget *window(QStringView name) const;
+    // The secondary windows in the order they were created.
+    const std::vector<QWidget *> &secondaryWindows() const { return m_secondaryWindows; }
 
 Q_SIGNALS:
     // The main window exists and its start-up sequence is about to run.

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "ProductChoice.h"
 #include "RunningProgram.h"
+#include "TextLegibility.h"
 #include "app/ui/LookController.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SettingsController.h"
@@ -22,36 +23,9 @@
 
 using namespace vantelo;
 using namespace Qt::Literals::StringLiterals;
+using vantelo::test::contrastRatio;
 using vantelo::test::control;
 using vantelo::test::RunningProgram;
-
-namespace {
-
-double luminance(QColor colour)
-{
-    const auto channel = [](double value) {
-        value /= 255;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
-// Qt's complaints about a style sheet, caught while a look is applied.
-QStringList styleSheetWarnings;
-void catchStyleSheetWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (message.contains(QStringLiteral("Could not parse")))
-        styleSheetWarnings << message;
-}
-
-} // namespace
 
 class TestLooks : public QObject {
     Q_OBJECT
@@ -90,13 +64,15 @@ void TestLooks::textIsLegibleInEveryLook()
         {QPalette::Text, QPalette::AlternateBase}, {QPalette::ButtonText, QPalette::Button},
         {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase},
         {QPalette::Link, QPalette::Window}, {QPalette::WindowText, QPalette::Base}, // labels on the cards
+        {QPalette::Link, QPalette::Base}, // the calendars' weekends
     };
     for (const auto &pair : pairs) {
-        const double ratio = contrast(p.color(QPalette::Active, pair.text), p.color(QPalette::Active, pair.ground));
+        const double ratio
+            = contrastRatio(p.color(QPalette::Active, pair.text), p.color(QPalette::Active, pair.ground));
         QVERIFY2(
             ratio >= 4.5, qPrintable(QStringLiteral("roles %1 on %2: %3").arg(pair.text).arg(pair.ground).arg(ratio)));
         const double disabled
-            = contrast(p.color(QPalette::Disabled, pair.text), p.color(QPalette::Disabled, pair.ground));
+            = contrastRatio(p.color(QPalette::Disabled, pair.text), p.color(QPalette::Disabled, pair.ground));
         if (pair.text != QPalette::HighlightedText && pair.text != QPalette::ToolTipText && pair.text != QPalette::Link)
             QVERIFY2(disabled >= 3,
                 qPrintable(QStringLiteral("disabled %1 on %2: %3").arg(pair.text).arg(pair.ground).arg(disabled)));
@@ -104,14 +80,12 @@ void TestLooks::textIsLegibleInEveryLook()
     QCOMPARE(name.contains(QStringLiteral("Dark")) || name == u"Jet", p.color(QPalette::Window).lightness() < 80);
     QVERIFY(!look.styleSheet.contains(u'@'));
 
-    styleSheetWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(catchStyleSheetWarnings);
+    const vantelo::test::StyleSheetWarnings styleSheets;
     QWidget window;
     applyLook(window, look);
     window.ensurePolished();
     window.grab();
-    qInstallMessageHandler(previous);
-    QVERIFY2(styleSheetWarnings.isEmpty(), qPrintable(styleSheetWarnings.join(u'\n')));
+    QVERIFY2(styleSheets.messages().isEmpty(), qPrintable(styleSheets.messages().join(u'\n')));
 }
 
 void TestLooks::unknownNameGivesTheDefaultLook()

@@ -3,10 +3,13 @@
 #include "base/settings/Settings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTextCharFormat>
 #include <QWidget>
 
 namespace vantelo {
@@ -85,6 +88,16 @@ void applyLook(QWidget &window, const Look &look)
     // controls under a style sheet. All windows of the program share it.
     QApplication::setPalette(look.palette);
     window.setStyleSheet(look.styleSheet);
+    // Qt marks the weekend in plain red, too faint on the dark looks' fields
+    // and on the light ones' alike; the look's link colour reads on both.
+    QTextCharFormat weekend;
+    weekend.setForeground(look.palette.color(QPalette::Link));
+    for (QDateTimeEdit *field : window.findChildren<QDateTimeEdit *>()) {
+        if (QCalendarWidget *calendar = field->calendarPopup() ? field->calendarWidget() : nullptr) {
+            for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+                calendar->setWeekdayTextFormat(day, weekend);
+        }
+    }
 }
 
 } // namespace vantelo

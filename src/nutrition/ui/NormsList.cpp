@@ -15,11 +15,7 @@ constexpr int kBarHeight = 16;
 constexpr int kLineGap = 2;
 constexpr double kNormFontDecrease = 2; // points below SmallFont
 constexpr double kSmallestFont = 6;
-// The dark-orange percent reads at 4.5:1 or more on both parts of the bar,
-// which are dark for it in every look.
-const QColor kPercentColour(255, 140, 0);
-const QColor kBarColour(0x1b, 0x40, 0x2e);
-const QColor kBarBackground(0x2b, 0x27, 0x23);
+const QColor kPercentColour(255, 140, 0); // dark orange
 
 QFont boldOf(QFont font)
 {
@@ -41,7 +37,7 @@ QFont normFontOf(QFont font)
 // the rows, rather than giving each one widgets, keeps a refresh instant.
 class NormsList::RowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RowDelegate(NormsList &list) : QStyledItemDelegate(&list), m_list(list) { }
 
     NormRowMetrics metrics;
     QFont smallFont; // SmallFont; the program's default font until start-up sets it
@@ -51,36 +47,30 @@ public:
         QStyleOptionViewItem background = option;
         initStyleOption(&background, index);
         background.text.clear();
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+        // The list's own style, so the window's style sheet reaches the rows.
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
 
         painter->save();
+        const NormsList::RowLayout parts = m_list.rowLayout(option.rect);
         const QFont bold = boldOf(smallFont);
-        const QFont normFont = normFontOf(smallFont);
-        const int nameHeight = QFontMetrics(bold).height();
-        const int normHeight = QFontMetrics(normFont).height();
-        // The content keeps the spacing on the left and sits in the middle of a higher row.
-        const int left = option.rect.left() + metrics.spacing;
-        const int width = option.rect.width() - 2 * metrics.spacing;
-        const int top = option.rect.top() + (option.rect.height() - contentHeight()) / 2;
         const bool selected = option.state & QStyle::State_Selected;
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(bold);
-        painter->drawText(QRect(left, top, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            index.data(NormsList::NameRole).toString());
-        painter->setFont(normFont);
-        painter->drawText(QRect(left, top + nameHeight, width, normHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            index.data(NormsList::NormRole).toString());
+        painter->drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, index.data(NormsList::NameRole).toString());
+        painter->setFont(normFontOf(smallFont));
+        painter->drawText(parts.norm, Qt::AlignLeft | Qt::AlignVCenter, index.data(NormsList::NormRole).toString());
 
-        const QRect bar(left, top + nameHeight + normHeight + kLineGap, kBarWidth, kBarHeight);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(kBarBackground);
-        painter->drawRoundedRect(bar, 3, 3);
+        painter->setBrush(m_list.barColour());
+        painter->drawRoundedRect(parts.bar, 3, 3);
         const int progress = std::clamp(index.data(NormsList::ProgressRole).toInt(), 0, 100);
-        painter->setBrush(kBarColour);
-        painter->drawRoundedRect(QRect(bar.topLeft(), QSize(bar.width() * progress / 100, bar.height())), 3, 3);
+        painter->setBrush(m_list.barFillColour());
+        painter->drawRoundedRect(
+            QRect(parts.bar.topLeft(), QSize(parts.bar.width() * progress / 100, parts.bar.height())), 3, 3);
         painter->setPen(kPercentColour);
         painter->setFont(bold);
-        painter->drawText(bar, Qt::AlignCenter, index.data(NormsList::PercentRole).toString());
+        painter->drawText(parts.bar, Qt::AlignCenter, index.data(NormsList::PercentRole).toString());
         painter->restore();
     }
 
@@ -91,20 +81,48 @@ public:
         return {kBarWidth + 2 * metrics.spacing, height};
     }
 
-private:
     int contentHeight() const
     {
         return QFontMetrics(boldOf(smallFont)).height() + QFontMetrics(normFontOf(smallFont)).height() + kLineGap
             + kBarHeight;
     }
+
+private:
+    const NormsList &m_list;
 };
 
-NormsList::NormsList(QWidget *parent) : QListWidget(parent), m_delegate(new RowDelegate(this))
+// The content keeps the spacing on the left and sits in the middle of a
+// higher row.
+NormsList::RowLayout NormsList::rowLayout(const QRect &row) const
+{
+    const NormRowMetrics &metrics = m_delegate->metrics;
+    const int nameHeight = QFontMetrics(boldOf(m_delegate->smallFont)).height();
+    const int normHeight = QFontMetrics(normFontOf(m_delegate->smallFont)).height();
+    const int left = row.left() + metrics.spacing;
+    const int width = row.width() - 2 * metrics.spacing;
+    const int top = row.top() + (row.height() - m_delegate->contentHeight()) / 2;
+    return {QRect(left, top, width, nameHeight), QRect(left, top + nameHeight, width, normHeight),
+        QRect(left, top + nameHeight + normHeight + kLineGap, kBarWidth, kBarHeight)};
+}
+
+NormsList::NormsList(QWidget *parent) : QListWidget(parent), m_delegate(new RowDelegate(*this))
 {
     setObjectName(QStringLiteral("ListBox3"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(m_delegate);
+}
+
+void NormsList::setBarColour(const QColor &colour)
+{
+    m_barColour = colour;
+    viewport()->update();
+}
+
+void NormsList::setBarFillColour(const QColor &colour)
+{
+    m_barFillColour = colour;
+    viewport()->update();
 }
 
 void NormsList::fill(const std::vector<TParam> &parameters)

@@ -20,10 +20,22 @@ struct NormRowMetrics {
 // name, its daily norm with the unit, and a bar of the day's share of it.
 class NormsList : public QListWidget {
     Q_OBJECT
+    // The bar's two parts, set by the look's style sheet: both dark in every
+    // look, so the dark-orange percent reads on either.
+    Q_PROPERTY(QColor barColour READ barColour WRITE setBarColour)
+    Q_PROPERTY(QColor barFillColour READ barFillColour WRITE setBarFillColour)
 
 public:
     // The texts of a row, for the reader of the list.
     enum Role { NameRole = Qt::UserRole, NormRole, PercentRole, ProgressRole };
+
+    // Where a row's parts are drawn: the name, the norm under it, the bar.
+    struct RowLayout {
+        QRect name;
+        QRect norm;
+        QRect bar;
+    };
+    RowLayout rowLayout(const QRect &row) const;
 
     explicit NormsList(QWidget *parent = nullptr);
 
@@ -37,9 +49,16 @@ public:
     const NormRowMetrics &rowMetrics() const;
     const QFont &smallFont() const;
 
+    QColor barColour() const { return m_barColour; }
+    void setBarColour(const QColor &colour);
+    QColor barFillColour() const { return m_barFillColour; }
+    void setBarFillColour(const QColor &colour);
+
 private:
     class RowDelegate;
     RowDelegate *m_delegate;
+    QColor m_barColour {0x17, 0x13, 0x12};
+    QColor m_barFillColour {0x62, 0x1d, 0x0e};
 };
 
 } // namespace vantelo

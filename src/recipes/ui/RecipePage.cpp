@@ -122,10 +122,19 @@ RecipePage::RecipePage(QWidget *parent)
     toolLayout->addWidget(row({showNutrients, computeNutrients}));
     toolLayout->addWidget(row({toDiary, showPicture, copyPicture}));
 
+    // A short window scrolls the designer's controls rather than squeezing
+    // their rows into each other.
+    auto *toolArea = new QScrollArea;
+    toolArea->setFrameShape(QFrame::NoFrame);
+    toolArea->setWidgetResizable(true);
+    toolArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolArea->setWidget(tools);
+    toolArea->setObjectName(QStringLiteral("ScrollBoxReceptTools"));
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cardArea, 3);
-    layout->addWidget(tools, 2);
+    layout->addWidget(toolArea, 2);
 }
 
 } // namespace vantelo
