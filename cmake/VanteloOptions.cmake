@@ -14,6 +14,7 @@ target_compile_definitions(vantelo_options INTERFACE
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_KEYWORDS)
 if(VANTELO_SANITIZE)
-  target_compile_options(vantelo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_compile_options(vantelo_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
   target_link_options(vantelo_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -29,6 +29,21 @@ struct DriveItem {
     bool operator==(const DriveItem &) const = default;
 };
 
+// One request of an operation of the Drive client, kept to be sent once more
+// after a 429 or 5xx reply. (Outside the client, so that the client's
+// std::optional of it sees a complete type when it is declared.)
+struct DriveExchange {
+    QString action; // what the operation does, the start of its messages
+    QByteArray verb;
+    QUrl url;
+    QByteArray contentType;
+    QByteArray body;
+    // Takes the body of a 2xx reply; gives why it is unusable, or empty
+    // once it has emitted the result or sent the next request.
+    std::function<QString(const QByteArray &)> takeReply;
+    bool retried = false;
+};
+
 // The requests of a synchronisation run against Drive API v2, authorised by
 // the run's access token. Every operation is asynchronous and ends with
 // exactly one signal: its own on success, failed() otherwise. One operation
@@ -87,19 +102,7 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    // One request of an operation, kept to be sent once more after a 429 or
-    // 5xx reply.
-    struct Exchange {
-        QString action; // what the operation does, the start of its messages
-        QByteArray verb;
-        QUrl url;
-        QByteArray contentType;
-        QByteArray body;
-        // Takes the body of a 2xx reply; gives why it is unusable, or empty
-        // once it has emitted the result or sent the next request.
-        std::function<QString(const QByteArray &)> takeReply;
-        bool retried = false;
-    };
+    using Exchange = DriveExchange;
 
     void send(Exchange exchange);
     void refuse(const QString &action, const QString &reason);

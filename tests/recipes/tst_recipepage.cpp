@@ -399,7 +399,8 @@ void TestRecipePage::nutrientsAndDiaryCopy()
 void TestRecipePage::unreadablePictureShowsAPlaceholder_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("random bytes") << QByteArray("\x89\x13\xfe\x00\x42 not at all", 18);
+    static constexpr char kRandom[] = "\x89\x13\xfe\x00\x42 not at all";
+    QTest::newRow("random bytes") << QByteArray(kRandom, sizeof kRandom - 1);
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("This is a note, not a picture.\r\n");
     QTest::newRow("oversized PNG") << oversizedPng();

@@ -80,6 +80,7 @@ LogChartView::LogChartView(const char *name, const char *barSeriesName, const ch
     : QChartView(parent), m_barOutline(new QLineSeries), m_bars(new QAreaSeries(m_barOutline)), m_line(new QLineSeries)
 {
     setObjectName(QString::fromLatin1(name));
+    m_barOutline->setParent(m_bars); // an area series does not own its outline
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(260, 200);
     m_bars->setObjectName(QString::fromLatin1(barSeriesName));
@@ -116,8 +117,11 @@ void LogChartView::clear()
     m_line->clear();
     if (m_norm)
         m_norm->clear();
-    for (QAbstractAxis *axis : chart()->axes())
+    // A removed axis is the caller's to delete.
+    for (QAbstractAxis *axis : chart()->axes()) {
         chart()->removeAxis(axis);
+        delete axis;
+    }
     chart()->setTitle(QString());
 }
 

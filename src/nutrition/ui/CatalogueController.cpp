@@ -56,7 +56,8 @@ CatalogueController::CatalogueController(AppContext &context, MainWindow &window
     const std::pair<QPushButton *, ProductChartMode> modes[] = {{m_page.pieMode, ProductChartMode::Composition},
         {m_page.mainNormsMode, ProductChartMode::MainNorms}, {m_page.allNormsMode, ProductChartMode::AllNorms}};
     for (const auto &[button, mode] : modes)
-        connect(button, &QPushButton::clicked, this, guarded(context, main, [this, mode] { setMode(mode); }));
+        connect(
+            button, &QPushButton::clicked, this, guarded(context, main, [this, chosen = mode] { setMode(chosen); }));
     connect(m_page.portionMass, &QSpinBox::valueChanged, this, [this] {
         if (m_context.currentProduct().isEmpty())
             return;

@@ -65,8 +65,11 @@ void CompositionChartView::show(const CompositionChartData &content)
     m_pie->clear();
     m_bars->clear();
     m_barNames.clear();
-    for (QAbstractAxis *axis : c->axes())
+    // A removed axis is the caller's to delete.
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     c->setTitle(content.title);
     m_pie->setVisible(content.pie);
     m_bars->setVisible(!content.pie);

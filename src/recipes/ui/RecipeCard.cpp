@@ -11,7 +11,6 @@ namespace vantelo {
 namespace {
 
 constexpr int kDividerThickness = 4;
-constexpr int kNutrientWidth = 200;
 // However far an element is dragged or read, this much of it stays on the
 // card, so it can always be taken again.
 constexpr int kKeptOnCard = 16;
@@ -204,9 +203,11 @@ QImage RecipeCard::renderImage()
 
 bool RecipeCard::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (!mouse)
+            break;
         if (mouse->button() == Qt::LeftButton && watched != picture)
             Q_EMIT blockClicked(static_cast<QLabel *>(watched));
         if (mouse->button() == Qt::RightButton && positionOf(watched)) {
@@ -215,7 +216,7 @@ bool RecipeCard::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseMove:
-        if (watched == m_dragged) {
+        if (mouse && watched == m_dragged) {
             // Per axis, a move of more than one pixel moves the element by
             // the difference, so it follows the pointer.
             QPointF *position = positionOf(watched);
