@@ -65,17 +65,26 @@ QString decodeText(const QByteArray &bytes, const QString &languageCode)
     return QString::fromLatin1(bytes);
 }
 
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 part = device.write(bytes.constData() + written, bytes.size() - written);
+        if (part <= 0)
+            return false;
+        written += part;
+    }
+    return true;
+}
+
+bool saveWhole(QSaveFile &file, const QByteArray &bytes)
+{
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit();
+}
+
 TextFileResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString())};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, QStringLiteral("Cannot write \"%1\": %2").arg(path, error)};
-    }
-    if (!file.commit())
+    QSaveFile file(path); // discards what it wrote unless committed
+    if (!saveWhole(file, bytes))
         return {false, QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString())};
     return {};
 }

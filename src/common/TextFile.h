@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+class QSaveFile;
+
 namespace vantelo {
 
 // The text files the program writes for the user (settings, favourites,
@@ -18,6 +21,17 @@ struct TextFileResult {
     bool ok = true;
     QString error; // for the user: names the file and the cause
 };
+
+// Writes all the bytes to a device open for writing; false when it took
+// fewer, with the device's errorString() saying why. A file on a full disk
+// takes what fits without an error and refuses only the next write, so
+// this writes on until the device refuses.
+bool writeAll(QIODevice &device, const QByteArray &bytes);
+// Opens a save file, writes the bytes as its whole content and commits it;
+// false with the file's errorString() saying why, and the target as it
+// was. Unbuffered, so that a disk that takes only part of the bytes is
+// noticed: from a full buffer QSaveFile would commit a cut-off file.
+bool saveWhole(QSaveFile &file, const QByteArray &bytes);
 
 // Replaces a file with the text as a whole: it is written beside the target
 // and renamed over it once complete, so a crash or a full disk leaves the

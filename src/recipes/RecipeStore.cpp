@@ -26,6 +26,7 @@ constexpr int kUndeletableFileText = 1569;
 constexpr int kNoFolderText = 1570;
 constexpr int kLongNameText = 1571;
 constexpr int kUnableToDeleteText = 1572;
+constexpr int kUnreplaceableFolderText = 1593;
 
 const QString kRecipesFolder = u"Recepts"_s;
 const QString kIngredientsFile = u"Sostav.csv"_s;
@@ -73,10 +74,11 @@ RecipeImage imageOf(const FileContent &file)
 // A picture to write, or an old one to remove; one to keep changes nothing.
 void addImageChange(std::vector<FileChange> &changes, const QString &path, const RecipeImage &image)
 {
+    const QString file = QFileInfo(path).fileName();
     if (image.kind == RecipeImage::Kind::Png)
-        changes.push_back({path, image.png});
+        changes.push_back({file, image.png});
     else if (image.kind == RecipeImage::Kind::None)
-        changes.push_back({path, std::nullopt});
+        changes.push_back({file, std::nullopt});
 }
 
 } // namespace
@@ -88,6 +90,7 @@ RecipeStore::RecipeStore(AppFolder folder, QString languageCode, const Texts &te
 
 QStringList RecipeStore::ListRecipes() const
 {
+    // Without QDir::Hidden the listing leaves out the hidden folders of saves.
     QStringList names = QDir(m_folder.path(kRecipesFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const QCollator collator {QLocale()};
     std::sort(names.begin(), names.end(), collator);
@@ -151,24 +154,36 @@ QString RecipeStore::SaveRecipe(const Recipe &recipe, const QByteArray &cardPng)
     if (const auto problem = nameProblem(name))
         return *problem;
     const QString folder = m_folder.path(recipeFolder(name));
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
         return message(kNoFolderText, name, QDir::toNativeSeparators(folder));
 
+    const auto change = [&](const QString &file, const QByteArray &bytes) {
+        return FileChange {QFileInfo(filePath(name, file)).fileName(), bytes};
+    };
     std::vector<FileChange> changes {
-        {filePath(name, kIngredientsFile), textBytes(writeIngredients(recipe.ingredients))},
-        {filePath(name, kInstructionsFile), textBytes(writeInstructions(recipe.instructions))},
-        {filePath(name, kSettingsFile), textBytes(writeRecipeSettings(recipe.settings, previousSettings(recipe)))},
-        {filePath(name, name + kCardSuffix), cardPng},
+        change(kIngredientsFile, textBytes(writeIngredients(recipe.ingredients))),
+        change(kInstructionsFile, textBytes(writeInstructions(recipe.instructions))),
+        change(kSettingsFile, textBytes(writeRecipeSettings(recipe.settings, previousSettings(recipe)))),
+        change(name + kCardSuffix, cardPng),
     };
     addImageChange(changes, filePath(name, name + kPictureSuffix), recipe.picture);
     addImageChange(changes, backgroundPath(name), recipe.background);
-    const std::optional<FileChangeFailure> failure = applyFileChanges(changes);
+    // All files change together: a kill or a failure never leaves a recipe
+    // with some files old and some new.
+    const std::optional<FileChangeFailure> failure = replaceFolder(folder, changes);
     if (!failure)
         return {};
-    const QString file = QFileInfo(failure->path).fileName();
-    if (failure->removing)
-        return message(kUndeletableFileText, name, file);
-    return m_texts.TextByNumber(kUnwritableFileText).arg(name, file, failure->cause);
+    switch (failure->step) {
+    case FileChangeFailure::Step::Writing:
+        return m_texts.TextByNumber(kUnwritableFileText).arg(name, failure->name, failure->cause);
+    case FileChangeFailure::Step::Removing:
+        return message(kUndeletableFileText, name, failure->name);
+    case FileChangeFailure::Step::Replacing:
+        break;
+    }
+    if (!QFileInfo(folder).isDir())
+        return message(kNoFolderText, name, QDir::toNativeSeparators(folder));
+    return m_texts.TextByNumber(kUnreplaceableFolderText).arg(name, QDir::toNativeSeparators(folder), failure->cause);
 }
 
 QString RecipeStore::DeleteRecipe(const QString &name) const

@@ -20,7 +20,9 @@ class RecipeStore {
 public:
     RecipeStore(AppFolder folder, QString languageCode, const Texts &texts);
 
-    // The recipe folders, sorted as the user's language sorts; files are ignored.
+    // The recipe folders, sorted as the user's language sorts; files are
+    // ignored, and so are hidden folders, among them what a save that was
+    // killed half-way left (see replaceFolder).
     QStringList ListRecipes() const;
     // Why a name cannot be a recipe's: it could lead out of "Recepts" or
     // makes a file name too long. Nothing for a usable or empty name.
@@ -31,12 +33,11 @@ public:
     // is a problem too, while any other missing file leaves its defaults.
     // An empty name reads only a Settings.ini lying directly in "Recepts".
     OpenedRecipe OpenRecipe(const QString &name) const;
-    // Writes the recipe's files together: each goes to a temporary file
-    // first, and only when all are written do they replace the old ones, so
-    // a failure leaves the old files as they were. Makes the folder when it
-    // is missing. The card picture is NAME + ".png"; a picture of kind None
-    // removes an old file, one of kind Keep leaves it. Returns the message,
-    // empty on success; an empty name saves nothing.
+    // Writes the recipe's files together: the recipe's folder is replaced
+    // by a new one as a whole (recipes/FileChanges), so a failure or a kill
+    // leaves all files old or all new. Makes the folder when it is missing. The card picture is NAME + ".png"; a
+    // picture of kind None removes an old file, one of kind Keep leaves it. Returns the message, empty on success; an
+    // empty name saves nothing.
     QString SaveRecipe(const Recipe &recipe, const QByteArray &cardPng) const;
     // Removes a recipe folder with all it holds; a symbolic link to a folder
     // is removed as a link. Any refusal or failure gives "Unable to delete

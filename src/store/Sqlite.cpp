@@ -114,6 +114,14 @@ void Connection::open(const QString &path, Access access, const QStringList &req
     // Years of diary do not fit SQLite's default page cache of 2 MB: a
     // larger one keeps a long period's pages in memory between statements.
     sqlite3_exec(m_session->db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    if (access == Access::ReadWrite) {
+        // The rollback journal keeps every commit inside the one file, which
+        // the backup and the upload copy as it is; a file another tool left
+        // in WAL mode is turned back. FULL syncs at every commit, so a commit
+        // that returned outlives a crash of the system, not only the program.
+        sqlite3_exec(m_session->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_session->db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
 }
 
 void Connection::close()

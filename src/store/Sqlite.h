@@ -37,6 +37,8 @@ public:
     // Opens an existing file; never creates one. Checks that the file is a
     // database holding the given tables, so a missing or damaged file fails
     // here with a message naming it rather than at some later statement.
+    // A file opened for writing keeps the rollback journal (journal_mode
+    // DELETE) with synchronous FULL.
     void open(const QString &path, Access access, const QStringList &requiredTables = {});
     void close();
     bool isOpen() const;

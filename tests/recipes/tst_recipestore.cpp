@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempAppFolder.h"
 #include "base/texts/Texts.h"
 #include "recipes/RecipeStore.h"
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void blockedSaveChangesNothing_data();
     void blockedSaveChangesNothing();
     void foldersAreMade();
+    void fullDiskChangesNothing();
+    void leftoversOfAKilledSave();
 
     void listing();
     void deleteRemovesExactlyTheFolder();
@@ -608,6 +611,50 @@ void TestRecipeStore::foldersAreMade()
     QCOMPARE(f.store().SaveRecipe(sampleRecipe(u"Stew"_s), kCard),
         f.text(1570).arg(u"Stew"_s, QDir::toNativeSeparators(f.recipePath(u"Stew"_s))));
     QCOMPARE(snapshot(f.app.path()), before);
+}
+
+void TestRecipeStore::fullDiskChangesNothing()
+{
+    Fixture f;
+    Recipe recipe = sampleRecipe(u"Soup"_s);
+    QCOMPARE(f.store().SaveRecipe(recipe, kCard), QString());
+    const QMap<QString, QByteArray> before = snapshot(f.app.path());
+
+    // The disk takes part of a small file without an error: the save must
+    // still fail, say why, and leave no file cut off.
+    recipe.instructions = u"Changed."_s;
+    QString saved;
+    {
+        vantelo::test::FileSizeLimit disk(16);
+        QVERIFY(disk.isActive());
+        saved = f.store().SaveRecipe(recipe, "new card");
+    }
+    QCOMPARE(saved, f.text(1568).arg(u"Soup"_s, u"Sostav.csv"_s, qt_error_string(EFBIG)));
+    QCOMPARE(snapshot(f.app.path()), before);
+}
+
+void TestRecipeStore::leftoversOfAKilledSave()
+{
+    Fixture f;
+    QCOMPARE(f.store().SaveRecipe(sampleRecipe(u"Soup"_s), kCard), QString());
+    // What kills left: a new folder half built, an old one renamed aside;
+    // and a hidden recipe of the user's own whose name only looks alike.
+    const QStringList leftovers {u".Soup.saving-k3x9a"_s, u".Soup.saved-0b1c2"_s};
+    for (const QString &folder : leftovers + QStringList {u".Soup.old"_s}) {
+        f.makeFolder(folder + u"/inner"_s);
+        f.writeRecipeFile(folder + u"/Sostav.csv"_s, folder.toUtf8() + "\r\n1\r\n1 g\r\n");
+    }
+
+    QCOMPARE(f.store().ListRecipes(), QStringList {u"Soup"_s});
+    compareRecipes(f.store().OpenRecipe(u"Soup"_s).recipe, sampleRecipe(u"Soup"_s));
+
+    // The next save of the recipe clears them away.
+    Recipe changed = sampleRecipe(u"Soup"_s, u"Potatoes"_s);
+    QCOMPARE(f.store().SaveRecipe(changed, kCard), QString());
+    for (const QString &folder : leftovers)
+        QVERIFY2(!QFileInfo::exists(f.recipePath(folder)), qPrintable(folder));
+    QCOMPARE(fileBytes(f.recipePath(u".Soup.old/Sostav.csv"_s)), QByteArray(".Soup.old\r\n1\r\n1 g\r\n"));
+    compareRecipes(f.store().OpenRecipe(u"Soup"_s).recipe, changed);
 }
 
 void TestRecipeStore::listing()

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void dishWinsOverCatalogueProduct();
     void closingPersonalKeepsProductAndTexts();
     void downloadedCopyFolderMatchesWithoutCase();
+    void personalFileKeepsRollbackJournal_data();
+    void personalFileKeepsRollbackJournal();
 };
 
 void TestDatabases::productDatabaseFollowsLanguage_data()
@@ -270,6 +272,43 @@ void TestDatabases::downloadedCopyFolderMatchesWithoutCase()
     QVERIFY(db.downloaded().isOpen());
     db.ClosePersonalDatabases();
     QVERIFY(!db.downloaded().isOpen());
+}
+
+void TestDatabases::personalFileKeepsRollbackJournal_data()
+{
+    QTest::addColumn<QString>("leftBehind"); // the journal mode another tool left in the file
+    QTest::newRow("as shipped") << QString();
+    QTest::newRow("WAL") << QStringLiteral("WAL");
+}
+
+void TestDatabases::personalFileKeepsRollbackJournal()
+{
+    QFETCH(QString, leftBehind);
+    TempAppFolder app;
+    if (!leftBehind.isEmpty()) {
+        Connection tool;
+        app.openForWriting(tool, QStringLiteral("Dezororuvpers.sqlite3"));
+        tool.executeScript(QStringLiteral("PRAGMA journal_mode = ") + leftBehind);
+    }
+    Databases db {AppFolder(app.path())};
+    db.OpenDatabases(QStringLiteral("ENG"));
+    const auto pragma = [&](const QString &name) {
+        auto statement = db.personal().prepare(QStringLiteral("PRAGMA ") + name);
+        return statement.next() ? statement.text(0) : QString();
+    };
+    QCOMPARE(pragma(QStringLiteral("journal_mode")), QStringLiteral("delete"));
+    QCOMPARE(pragma(QStringLiteral("synchronous")), QStringLiteral("2")); // FULL
+
+    // A commit lands in the one file: no write-ahead log beside it, and the
+    // file's header says rollback journal (1) for every later reader.
+    addEntry(db, QDateTime(QDate(2026, 3, 1), QTime(8, 0)), QStringLiteral("Tea"), 200);
+    QVERIFY(!QFileInfo::exists(app.filePath(QStringLiteral("Dezororuvpers.sqlite3-wal"))));
+    db.ClosePersonalDatabases();
+    QFile file(app.filePath(QStringLiteral("Dezororuvpers.sqlite3")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(20);
+    QCOMPARE(int(header.at(18)), 1);
+    QCOMPARE(int(header.at(19)), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabases)
