@@ -28,6 +28,7 @@
 #include <QtTest>
 
 using namespace vantelo;
+using vantelo::test::chooseItem;
 using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
@@ -83,7 +84,8 @@ private Q_SLOTS:
     void energyOfAnExercise();
     void energyShareOverAndWithoutNorm();
     void addDeleteAndEditByStoredRow();
-    void editAfterDateChangeIsCancelled();
+    void editEndsWithItsDayOrProfile_data();
+    void editEndsWithItsDayOrProfile();
     void editOfARowWithoutEnergy();
     void editScalesTheRowsOwnRate();
     void measurementWithADecimal();
@@ -164,9 +166,24 @@ void TestActivityPages::addDeleteAndEditByStoredRow()
     QVERIFY(control<QComboBox>(page, "ComboBox11")->findText(QStringLiteral("Rowing")) >= 0);
 }
 
-void TestActivityPages::editAfterDateChangeIsCancelled()
+void TestActivityPages::editEndsWithItsDayOrProfile_data()
 {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("yesterdayRows"); // of the first profile, after the add button
+    QTest::newRow("another date") << QStringLiteral("date") << 2;
+    QTest::newRow("another profile chosen") << QStringLiteral("profile") << 1;
+    QTest::newRow("a new profile saved") << QStringLiteral("new profile") << 1;
+}
+
+// The edited row belongs to the day and the profile that were shown: the
+// add button then adds, and the row stays where it was.
+void TestActivityPages::editEndsWithItsDayOrProfile()
+{
+    QFETCH(QString, change);
+    QFETCH(int, yesterdayRows);
     RunningProgram running;
+    QDir(running.folder().path()).mkpath(QStringLiteral("profile/Boris"));
+    running.folder().writeFile(QStringLiteral("profile/Boris/GrubConfig.ini"), "[Gperson]\r\nGprofile=Boris\r\n");
     QVERIFY(running.start());
     AppContext &context = running.program().context();
     QWidget &page = exercisePage(running);
@@ -177,11 +194,20 @@ void TestActivityPages::editAfterDateChangeIsCancelled()
         QDateTime(today.addDays(-1), QTime(7, 0)), exerciseRow(QStringLiteral("Rowing"), 10, 50, QStringLiteral("10")));
     running.mainWindow().exercises()->refreshGrid();
     running.mainWindow().exercises()->editRow(0);
-    control<QDateEdit>(page, "DateEdit5")->setDate(today.addDays(-1));
+    auto *profiles = control<QComboBox>(running.mainWindow(), "ComboEditName");
+    if (change == u"date") {
+        control<QDateEdit>(page, "DateEdit5")->setDate(today.addDays(-1));
+    } else if (change == u"profile") {
+        chooseItem(*profiles, profiles->findText(QStringLiteral("Boris")));
+    } else {
+        profiles->setEditText(QStringLiteral("Boris"));
+        QTest::mouseClick(control<QPushButton>(running.mainWindow(), "Button6"), Qt::LeftButton);
+    }
     QVERIFY(!running.mainWindow().exercises()->isEditing());
+    QCOMPARE(control<QPushButton>(page, "Button11")->text(), context.TextByNumber(116));
     QTest::mouseClick(control<QPushButton>(page, "Button11"), Qt::LeftButton); // adds, deletes nothing
     QCOMPARE(log.day(ActivityKind::Exercise, today).size(), size_t(1));
-    QCOMPARE(log.day(ActivityKind::Exercise, today.addDays(-1)).size(), size_t(2));
+    QCOMPARE(log.day(ActivityKind::Exercise, today.addDays(-1)).size(), size_t(yesterdayRows));
 }
 
 void TestActivityPages::editOfARowWithoutEnergy()

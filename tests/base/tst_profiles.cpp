@@ -61,15 +61,23 @@ private Q_SLOTS:
 void TestProfiles::savingWithNewNameCreatesProfile()
 {
     RunningProgram running;
+    const QStringList favourites {
+        QStringLiteral("favorites.txt"), QStringLiteral("favoritessport.txt"), QStringLiteral("favoritesmeasure.txt")};
+    for (const QString &file : favourites)
+        running.folder().writeFile(file, "The list of " + file.toLatin1() + "\r\n");
     QVERIFY(running.start());
     control<QComboBox>(running, "ComboEditName")->setEditText(QStringLiteral("Анна"));
     control<QDoubleSpinBox>(running, "SpinBox2")->setValue(61.5);
     control<QRadioButton>(running, "RadioButton2")->setChecked(true);
     QTest::mouseClick(control<QPushButton>(running, "Button6"), Qt::LeftButton);
 
+    // The new profile owns the settings and the favourites it was made with.
+    for (const QString &file : favourites + QStringList {QStringLiteral("GrubConfig.ini")}) {
+        const QString own = running.folder().filePath(QStringLiteral("profile/Анна/") + file);
+        QVERIFY2(QFile::exists(own), qPrintable(file));
+        QCOMPARE(contents(own), contents(running.folder().filePath(file)));
+    }
     const QString own = running.folder().filePath(QStringLiteral("profile/Анна/GrubConfig.ini"));
-    QVERIFY(QFile::exists(own));
-    QCOMPARE(contents(own), contents(running.folder().filePath(QStringLiteral("GrubConfig.ini"))));
     QCOMPARE(running.program().context().CurrentProfile(), QStringLiteral("Анна"));
     const QString text = readTextFile(own, QStringLiteral("ENG"));
     QVERIFY(text.contains(QStringLiteral("Gprofile=Анна\r\n")));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace vantelo;
+using vantelo::test::chooseItem;
 using vantelo::test::control;
 using vantelo::test::RunningProgram;
 
@@ -176,20 +178,30 @@ void TestDayView::editNeverDeletesAnotherEntry_data()
         << QStringLiteral("date")
         << QStringLiteral("07:20 Carrots, raw 100/12:00 Butter, salted 10/ Total 110/ % of norm ")
         << QStringLiteral("09:00 Carrots, raw 50/18:00 Carrots, raw 250/ Total 300/ % of norm ");
+    // The other profile's day; the entry never moves into it.
+    QTest::newRow("another profile chosen: the edit ends")
+        << QStringLiteral("profile") << QStringLiteral("18:00 Carrots, raw 250/ Total 250/ % of norm ") << QString();
+    QTest::newRow("a new profile saved: the edit ends")
+        << QStringLiteral("new profile") << QStringLiteral("18:00 Carrots, raw 250/ Total 250/ % of norm ")
+        << QString();
 }
 
 // An edit saves exactly the entry it started on, whatever the user did in
-// the grid meanwhile; a change of day or the entry's own deletion ends it.
+// the grid meanwhile; a change of day or profile, or the entry's own
+// deletion, ends it.
 void TestDayView::editNeverDeletesAnotherEntry()
 {
     QFETCH(QString, during);
     QFETCH(QString, today);
     QFETCH(QString, yesterday);
     RunningProgram running;
+    QDir(running.folder().path()).mkpath(QStringLiteral("profile/Boris"));
+    running.folder().writeFile(QStringLiteral("profile/Boris/GrubConfig.ini"), "[Gperson]\r\nGprofile=Boris\r\n");
     QVERIFY(running.start());
     QWidget &w = running.mainWindow();
     auto *date = control<QDateEdit>(w, "DateEditProduct");
     auto *grid = control<QTableWidget>(w, "StringGridEatDay");
+    auto *profiles = control<QComboBox>(w, "ComboEditName");
     date->setDate(RunningProgram::kNow.date().addDays(-1));
     add(w, QStringLiteral("Carrots, raw"), 50, QTime(9, 0));
     date->setDate(RunningProgram::kNow.date());
@@ -205,9 +217,15 @@ void TestDayView::editNeverDeletesAnotherEntry()
         Q_EMIT grid->cellClicked(1, DayView::kDeleteColumn);
     else if (during == u"own icon")
         Q_EMIT grid->cellClicked(0, DayView::kDeleteColumn);
-    else
+    else if (during == u"date")
         date->setDate(RunningProgram::kNow.date().addDays(-1));
-    if (during == u"own icon" || during == u"date") {
+    else if (during == u"profile")
+        chooseItem(*profiles, profiles->findText(QStringLiteral("Boris")));
+    else {
+        profiles->setEditText(QStringLiteral("Boris"));
+        QTest::mouseClick(control<QPushButton>(w, "Button6"), Qt::LeftButton);
+    }
+    if (during != u"click" && during != u"icon") {
         QVERIFY(!running.mainWindow().dayView()->isEditing());
         control<QTimeEdit>(w, "TimeEditProduct")->setTime(QTime(18, 0));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QWidget>
 
 namespace vantelo::test {
@@ -11,6 +12,13 @@ template<typename T> T *control(QWidget &window, const char *name)
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// Chooses the item at the index of a combo box's list, as the user does.
+inline void chooseItem(QComboBox &box, int index)
+{
+    box.setCurrentIndex(index);
+    Q_EMIT box.activated(index);
 }
 
 } // namespace vantelo::test

@@ -2,6 +2,8 @@
 
 #include "Controls.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -16,8 +18,13 @@ QListWidgetItem *searchProduct(QWidget &mainWindow, const QString &name)
     auto *search = control<QLineEdit>(mainWindow, "Editproductname");
     search->setText(name);
     QTest::keyClick(search, Qt::Key_End);
+    // The type-ahead stops its timer once it has searched; every tick wakes
+    // the wait, so it lasts no longer than the ticks themselves.
     auto *timer = control<QTimer>(mainWindow, "TimerSeekProduct");
-    if (!QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000))
+    const QDeadlineTimer deadline(5000);
+    while (timer->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (timer->isActive())
         return nullptr;
     const auto items = control<QListWidget>(mainWindow, "ListBox1")->findItems(name, Qt::MatchExactly);
     return items.isEmpty() ? nullptr : items.first();

@@ -141,7 +141,10 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         m_measurementLog->refreshGrid();
     };
     m_settings->onPersonalDataSaving = [this] {
-        m_norms->computeNorms();
+        const QString shownProfile = m_context.CurrentProfile();
+        m_norms->computeNorms(); // takes the profile field's name as the profile
+        if (m_context.CurrentProfile() != shownProfile)
+            endEdits();
         m_norms->fillNormsList(true);
         ActivityLog(m_context.databases(), m_context.CurrentProfile())
             .recordBodyMass(m_context.now(), m_context.body().mass, m_context.TextByNumber(kBodyMassText),
@@ -154,6 +157,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
             m_measurementLog->drawChart();
     };
     m_settings->onProfileSwitched = [this] {
+        endEdits();
         m_looks->ApplyStyle();
         m_looks->SetHints(m_context.settings().showHints);
         m_looks->ApplyChartColours();
@@ -170,6 +174,15 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
         drawLogCharts();
         m_looks->ApplyProgramFont();
     };
+}
+
+void MainWindow::endEdits()
+{
+    // An edited entry belongs to the profile that was shown; saved later it
+    // would move into the next profile's diary.
+    m_dayView->cancelEdit();
+    if (m_exercises->isEditing())
+        m_exercises->cancelEdit();
 }
 
 void MainWindow::drawLogCharts()

@@ -77,6 +77,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Ends the edits of the day grid and the exercise log.
+    void endEdits();
+
     AppContext &m_context;
     QTabWidget *m_tabs;
     NutritionPage *m_nutrition;

@@ -130,6 +130,9 @@ void SettingsController::savePersonalData()
     if (!m_profiles.folderExists(name) && m_profiles.createFolder(name)) {
         page.profileName->addItem(name);
         page.profileName->setEditText(name);
+        // The favourites shown are the new profile's from now on; without a
+        // copy in its folder the first switch away would lose them.
+        m_context.favourites().save(name);
     }
     if (onPersonalDataSaving)
         onPersonalDataSaving();
