@@ -72,8 +72,10 @@ QStringList summaryProblems(const QList<QStringList> &rows, const SummaryNorms &
                             .arg(sum, 0, 'g', 15);
             continue;
         }
+        if (column < kFirstPercent)
+            continue;
         const double norm = norms[size_t(column - kFirstPercent)];
-        if (column < kFirstPercent || norm == 0)
+        if (norm == 0)
             continue;
         const QString cell = percent[column];
         const std::optional<double> shown = cell.endsWith(u'%') ? number(cell.chopped(1)) : std::nullopt;
